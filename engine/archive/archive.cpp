@@ -8,6 +8,7 @@
 
 ArchiveEntry archiveEntries[kMaxArchiveEntries];
 int archiveEntryCount = 0;
+int archiveListedCount = 0;
 char archivePath[kArchiveNameSize] = "vorlane.cre";
 
 namespace {
@@ -138,6 +139,7 @@ int ReadArchiveIndex(const char* path)
     int stored = count < 0 ? 0 : (count > kMaxArchiveEntries ? kMaxArchiveEntries : count);
     PlaceEntries(stored, indexReader.consumed, fileSize);
     archiveEntryCount = stored;
+    archiveListedCount = count < 0 ? 0 : count;
     return 0;
 }
 
@@ -206,4 +208,5 @@ void CloseArchive()
         archiveStream = nullptr;
     }
     archiveEntryCount = 0;
+    archiveListedCount = 0;
 }

@@ -1,5 +1,6 @@
 // Extraction: every entry of an archive written back to the file its name
-// gives, inside the working directory only.
+// gives, inside the working directory only, never through a symbolic link and
+// never over the archive being read.
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -12,29 +13,37 @@
 namespace fs = std::filesystem;
 
 namespace {
-// True when the resolved target (symbolic links followed) lies inside root.
-bool InsideFolder(const fs::path& root, const fs::path& target)
+// True when root/relative, or a folder on the way to it, is a symbolic link,
+// whether or not it points anywhere. Below a missing name nothing exists.
+bool PassesThroughLink(const fs::path& root, const fs::path& relative)
 {
-    std::error_code ec;
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (ec) {
-        return false;
-    }
-    auto r = root.begin();
-    auto t = resolved.begin();
-    for (; r != root.end() && !r->empty(); ++r, ++t) {
-        if (t == resolved.end() || *r != *t) {
+    fs::path at = root;
+    for (const fs::path& part : relative) {
+        at /= part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (fs::is_symlink(status)) {
+            return true;
+        }
+        if (!fs::exists(status)) {
             return false;
         }
     }
-    return t != resolved.end();
+    return false;
+}
+
+// True when target is the archive file being read (by any name or link).
+bool IsTheArchive(const fs::path& target)
+{
+    std::error_code ec;
+    return fs::equivalent(target, NativePath(archivePath), ec);
 }
 
 bool WriteEntry(const fs::path& target, const unsigned char* data, int size)
 {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    FILE* out = std::fopen(target.string().c_str(), "wb");
+    FILE* out = CreateUnlinkedFile(target);
     if (out == nullptr) {
         return false;
     }
@@ -42,6 +51,23 @@ bool WriteEntry(const fs::path& target, const unsigned char* data, int size)
         std::fwrite(data, 1, static_cast<size_t>(size), out);
     }
     return CloseWrittenFile(out) == 1;
+}
+
+// The message refusing entry name, or null when it may be written. root is
+// canonical, so a contained name without links stays inside it.
+const char* Refusal(const fs::path& root, const char* name)
+{
+    const fs::path relative = NativePath(name);
+    if (!IsContainedName(name)) {
+        return "Pb extraction : nom hors du repertoire courant refuse (%s) \n";
+    }
+    if (PassesThroughLink(root, relative)) {
+        return "Pb extraction : lien symbolique refuse (%s) \n";
+    }
+    if (IsTheArchive(root / relative)) {
+        return "Pb extraction : nom de l'archive lue refuse (%s) \n";
+    }
+    return nullptr;
 }
 
 // Extracts entry i; false when it is refused or cannot be written.
@@ -55,14 +81,14 @@ bool ExtractEntry(const fs::path& root, int i)
     if (FindArchiveEntry(e.name) != i) {
         return true;  // a repeated name: the first entry is the one the game reads
     }
-    const fs::path target = root / NativePath(e.name);
-    if (!IsContainedName(e.name) || !InsideFolder(root, target)) {
-        std::printf("Pb extraction : nom hors du repertoire courant refuse (%s) \n", e.name);
+    if (const char* refusal = Refusal(root, e.name)) {
+        std::printf(refusal, e.name);
         return false;
     }
     unsigned char* data = nullptr;
     int size = 0;
-    bool ok = LoadArchiveEntry(e.name, &data, &size) == 0 && WriteEntry(target, data, size);
+    bool ok = LoadArchiveEntry(e.name, &data, &size) == 0 &&
+              WriteEntry(root / NativePath(e.name), data, size);
     std::free(data);
     if (!ok) {
         std::printf("Pb extraction du fichier (%s) \n", e.name);
@@ -84,6 +110,11 @@ int ExtractArchive(const char* archivePath)
     bool all = true;
     for (int i = 0; i < archiveEntryCount; ++i) {
         all = ExtractEntry(root, i) && all;
+    }
+    if (archiveListedCount > archiveEntryCount) {
+        std::printf("Pb extraction : l'archive liste %d fichiers, seuls les %d premiers sont lus\n",
+                    archiveListedCount, archiveEntryCount);
+        all = false;
     }
     return all ? 1 : 0;
 }

@@ -4,6 +4,11 @@
 #include <cstring>
 #include <system_error>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 bool IsContainedName(const char* name)
@@ -23,6 +28,32 @@ bool IsContainedName(const char* name)
             part = p + 1;
         }
     }
+}
+
+bool IsDeliverableName(const char* name)
+{
+    if (IsContainedName(name)) {
+        return true;
+    }
+    std::printf("Pb nom de fichier hors de la livraison refuse (%s) \n", name);
+    return false;
+}
+
+FILE* CreateUnlinkedFile(const fs::path& path)
+{
+#ifdef _WIN32
+    return std::fopen(path.string().c_str(), "wb");
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    FILE* f = ::fdopen(fd, "wb");
+    if (f == nullptr) {
+        ::close(fd);
+    }
+    return f;
+#endif
 }
 
 int CloseWrittenFile(FILE* f)

@@ -2,6 +2,8 @@
 // folder, checked closing of written files, and the folders copies come from.
 //
 //   IsContainedName   true for a relative name that stays inside its folder
+//   IsDeliverableName IsContainedName, reporting a refused name
+//   CreateUnlinkedFile creates a file for writing, never through a symbolic link
 //   CloseWrittenFile  closes a written stream: 1 when every write succeeded
 //   ProgramFolder     the folder of the running program, with a trailing "/"
 //   WorkingFolder     the working directory, with a trailing "/"
@@ -13,6 +15,12 @@
 // True when name is not empty, does not begin with a slash or backslash, holds
 // no ":" (drive letter or stream) and has no ".." component.
 bool IsContainedName(const char* name);
+// IsContainedName for a name a delivery copies or packs; a refused name is
+// reported on standard output.
+bool IsDeliverableName(const char* name);
+// Opens path for binary writing, creating or truncating it, but fails when its
+// last component is a symbolic link (dangling or not) instead of following it.
+FILE* CreateUnlinkedFile(const std::filesystem::path& path);
 // Closes f; returns 1 when no write failed and the close succeeded, else 0.
 int CloseWrittenFile(FILE* f);
 // Absolute folders ending with a separator; the working folder when the

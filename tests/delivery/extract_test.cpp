@@ -77,6 +77,11 @@ TEST_F(Extract, NamesLeavingTheWorkingDirectoryAreRefusedAndNothingIsWrittenOuts
     const fs::path work = outside / "work";
     fs::create_directories(work / "inner");
     fs::create_directory_symlink(outside, work / "link");
+    // Links are refused wherever they point, even when dangling or inside.
+    fs::create_symlink("../dangling_target.txt", work / "dl");
+    fs::create_directory_symlink("inner", work / "inner_link");
+    WriteFile((work / "inner" / "real.txt").string(), "kept");
+    fs::create_symlink("inner/real.txt", work / "file_link");
     fs::current_path(work);
     WriteFile("crafted.cre", Archive({
                                  {"..\\escaped.txt", "1"},
@@ -87,6 +92,9 @@ TEST_F(Extract, NamesLeavingTheWorkingDirectoryAreRefusedAndNothingIsWrittenOuts
                                  {"c:drive_relative.txt", "6"},
                                  {"link\\through_link.txt", "7"},
                                  {"../escaped3.txt", "8"},
+                                 {"dl", "9"},
+                                 {"inner_link\\new.txt", "10"},
+                                 {"file_link", "11"},
                                  {"good\\kept.txt", "ok"},
                              }));
     const auto before = Tree(outside);
@@ -98,9 +106,78 @@ TEST_F(Extract, NamesLeavingTheWorkingDirectoryAreRefusedAndNothingIsWrittenOuts
     EXPECT_EQ(after.erase("work/good/kept.txt"), 1u);
     EXPECT_EQ(after, before);
     EXPECT_FALSE(fs::exists("/tmp/abs_slash.txt"));
+    EXPECT_FALSE(fs::exists(outside / "dangling_target.txt"));
+    EXPECT_FALSE(fs::exists("inner/new.txt"));
+    EXPECT_EQ(ReadFile("inner/real.txt"), "kept");
     EXPECT_EQ(ReadFile("good/kept.txt"), "ok");
     for (const char* name : {"..\\escaped.txt", "\\abs_backslash.txt", "c:\\drive.txt",
-                             "link\\through_link.txt"}) {
+                             "link\\through_link.txt", "(dl)", "inner_link\\new.txt",
+                             "file_link"}) {
         EXPECT_NE(messages.find(name), std::string::npos) << name << "\n" << messages;
     }
+}
+
+TEST_F(Extract, EntryNamingTheArchiveItselfIsRefusedAndTheOthersAreWrittenWhole)
+{
+    struct Case {
+        const char* archive;  // as given to the extraction
+        const char* file;     // where it is on disk
+        const char* entry;    // an entry naming that same file
+    } cases[] = {{"vorlane.cre", "vorlane.cre", "vorlane.cre"},
+                 {"livraison\\x.cre", "livraison/x.cre", "livraison\\x.cre"},
+                 {"y.cre", "y.cre", "hard.cre"}};  // a hard link to the archive
+    const std::string big(100 * 1024, 'b');
+    for (const Case& c : cases) {
+        MakeScratchDir();
+        fs::create_directory("livraison");
+        const std::string bytes = Archive({{c.entry, "0123456789"}, {"big.bin", big}});
+        WriteFile(c.file, bytes);
+        fs::create_hard_link(c.file, "hard.cre");
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(ExtractArchive(c.archive), 0) << c.entry;
+        const std::string messages = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(ReadFile(c.file) == bytes) << c.entry;
+        EXPECT_TRUE(ReadFile("big.bin") == big) << c.entry;
+        EXPECT_NE(messages.find(c.entry), std::string::npos) << messages;
+        CloseArchive();
+    }
+}
+
+TEST_F(Extract, ArchiveListingMoreEntriesThanTheGameKeepsIsNotReportedExtracted)
+{
+    MakeScratchDir();
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < kMaxArchiveEntries + 3; ++i) {
+        entries.push_back({"f" + std::to_string(i), std::to_string(i)});
+    }
+    WriteFile("many.cre", Archive(entries));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(ExtractArchive("many.cre"), 0);
+    const std::string messages = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(messages.find("1003"), std::string::npos) << messages;
+    EXPECT_EQ(ReadFile("f999"), "999");
+    EXPECT_FALSE(fs::exists("f1000"));
+
+    entries.resize(kMaxArchiveEntries);  // exactly what the game keeps
+    WriteFile("full.cre", Archive(entries));
+    EXPECT_EQ(ExtractArchive("full.cre"), 1);
+}
+
+TEST(CreateUnlinkedFile, NeverWritesThroughASymbolicLink)
+{
+    MakeScratchDir();
+    WriteFile("target.txt", "kept");
+    fs::create_symlink("target.txt", "link");
+    fs::create_symlink("missing.txt", "dangling");
+    for (const char* name : {"link", "dangling"}) {
+        EXPECT_EQ(CreateUnlinkedFile(name), nullptr) << name;
+    }
+    EXPECT_EQ(ReadFile("target.txt"), "kept");
+    EXPECT_FALSE(fs::exists("missing.txt"));
+
+    FILE* f = CreateUnlinkedFile("target.txt");
+    ASSERT_NE(f, nullptr);
+    std::fputs("new", f);
+    EXPECT_EQ(CloseWrittenFile(f), 1);
+    EXPECT_EQ(ReadFile("target.txt"), "new");
 }
