@@ -127,6 +127,11 @@ bool WriteArchive(FILE* archive)
             }
             count += packed;
         }
+        if (pass == 1 && count > kMaxArchiveEntries) {
+            std::printf("Pb trop de fichiers pour l'archive : %d, le jeu n'en lit que %d\n", count,
+                        kMaxArchiveEntries);
+            return false;
+        }
         if (pass == 1) {
             std::fprintf(archive, "%d\n", count);
         }
@@ -162,6 +167,11 @@ void BuildDeliveryList()
 int PackFile(FILE* archive, int pass, const char* path, int64_t* size)
 {
     if (path[0] == '\0') {
+        return 0;
+    }
+    // A name that extraction would refuse is never read; pass 1 reports it.
+    if (pass == 1 ? !IsDeliverableName(path) : !IsContainedName(path)) {
+        *size = -1;
         return 0;
     }
     const int64_t now = PackedSize(path);

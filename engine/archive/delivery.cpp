@@ -65,8 +65,7 @@ void DeliverFile(FILE* listFile, const char* directory, const char* name)
     if (name == nullptr || name[0] == '\0') {
         return;
     }
-    if (!IsContainedName(name)) {
-        std::printf("Pb nom de fichier hors de la livraison refuse (%s) \n", name);
+    if (!IsDeliverableName(name)) {
         return;
     }
     const std::string target = std::string(directory) + name;

@@ -53,12 +53,14 @@ void BuildDeliveryList();
 // its index line, pass 3 appends exactly *size bytes. Returns 1 when the file
 // is accessible, 0 when it is not (message) or path is empty, -1 (message)
 // when it changed since pass 1, so that the archive would disagree with its index.
+// A path that IsContainedName refuses is never read: 0, reported in pass 1 only.
 int PackFile(FILE* archive, int pass, const char* path, int64_t* size);
 // Delivers the base files into the archive's folder and writes the archive
 // with "vorlane.dat" and the delivery list. The archive is written to a
 // temporary file beside it and renamed into place when complete. Returns 1, or
-// 0 when archivePath is null, the archive cannot be created or written, or a
-// file changed during the delivery (nothing is left at archivePath then).
+// 0 when archivePath is null, the archive cannot be created or written, a file
+// changed during the delivery, or it would hold more entries than the reader
+// keeps (kMaxArchiveEntries); the previous file at archivePath then stays.
 int DeliverCompact(const char* archivePath);
 
 // Delivers the base files and every media path of the resources into the

@@ -266,3 +266,64 @@ TEST_F(Compact, F1InADeliveredGameKeepsTheMediaItHasOnlyInItsArchive)
     ASSERT_EQ(DeliverCompact("vorlane.cre"), 1);    // F1
     EXPECT_EQ(ReadFile("vorlane.cre"), delivered);
 }
+
+TEST_F(Compact, NamesExtractionRefusesAreReportedOnceAndNotPackedAndEmptyPathsStaySilent)
+{
+    WriteFile("../outside.bmp", "outside");
+    WriteFile("sub:x.wav", "stream");
+    struct Case {
+        const char* path;
+        bool reported;
+    } cases[] = {{"..\\outside.bmp", true}, {"img/../../outside.bmp", true}, {"sub:x.wav", true},
+                 {"\\abs.bmp", true}, {"/tmp/abs.bmp", true}, {"", false}};
+    ClearRessources();
+    AddRessourceBmp("R_fond", "img\\fond.bmp");
+    for (const Case& c : cases) {
+        AddRessourceBmp(c.path, c.path);
+    }
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(DeliverCompact("vorlane.cre"), 1);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReadFile("vorlane.cre"), ExpectedArchive({"vorlane.dat", "img\\fond.bmp"}));
+    for (const Case& c : cases) {
+        const std::string line = std::string("(") + c.path + ")";
+        const size_t at = out.find(line);
+        EXPECT_EQ(at != std::string::npos, c.reported) << c.path << "\n" << out;
+        if (at != std::string::npos) {
+            EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "reported once: " << c.path;
+        }
+    }
+    EXPECT_EQ(out.find("()"), std::string::npos) << out;
+    fs::remove("../outside.bmp");
+}
+
+TEST_F(Compact, DeliveryBeyondTheEntriesTheGameKeepsFailsAndKeepsThePreviousArchive)
+{
+    ASSERT_EQ(DeliverCompact("vorlane.cre"), 1);
+    const std::string previous = ReadFile("vorlane.cre");
+    // With "vorlane.dat", kMaxArchiveEntries media make one entry too many.
+    for (int media : {kMaxArchiveEntries - 1, kMaxArchiveEntries}) {
+        ClearRessources();
+        fs::create_directory("many");
+        for (int i = 0; i < media; ++i) {
+            const std::string name = "many\\" + std::to_string(i);
+            WriteFile(NativePath(name), "x");
+            AddRessourceBmp(name.c_str(), name.c_str());
+        }
+        ::testing::internal::CaptureStdout();
+        const int result = DeliverCompact("vorlane.cre");
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        if (media < kMaxArchiveEntries) {
+            EXPECT_EQ(result, 1);
+            ASSERT_EQ(ReadArchiveIndex("vorlane.cre"), 0);
+            EXPECT_EQ(archiveEntryCount, kMaxArchiveEntries);
+            CloseArchive();
+            WriteFile("vorlane.cre", previous);
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_NE(out.find(std::to_string(kMaxArchiveEntries + 1)), std::string::npos) << out;
+            EXPECT_TRUE(ReadFile("vorlane.cre") == previous);
+            EXPECT_FALSE(fs::exists("vorlane.cre.tmp"));
+        }
+    }
+}
