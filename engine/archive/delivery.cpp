@@ -17,6 +17,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The source folder the list file names in every copy line, whatever folder
+// the copy was really made from on this platform.
+constexpr const char* kListedSourceDir = "e:\\Vorlane\\";
+
 // The folder a file of the delivery is copied from, with its trailing separator.
 std::string SourceFolder(const char* name)
 {
@@ -82,7 +86,7 @@ void DeliverFile(FILE* listFile, const char* directory, const char* name)
     const std::string source = SourceFolder(name);
     CopyOneFile(NativePath(source + name), NativePath(target));
     if (listFile != nullptr) {
-        std::fprintf(listFile, "copy %s\\%s %s\n", source.c_str(), name, target.c_str());
+        std::fprintf(listFile, "copy %s\\%s %s\n", kListedSourceDir, name, target.c_str());
     }
 }
 

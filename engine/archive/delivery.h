@@ -3,7 +3,8 @@
 // copied beside it), the tree delivery (every file copied to the same relative
 // path, with a list file of the copies) and the extraction of an archive.
 // Files are copied and folders created natively; the list file still records
-// each copy as the command line "copy <source folder>\<name> <target>".
+// each copy as the command line "copy e:\Vorlane\\<name> <target>", on every
+// platform and whatever folder the file was really copied from.
 //
 // Shared by both deliveries
 //   DirOfPath          the folder part of a path, with its trailing separator

@@ -4,9 +4,7 @@
 #include <string>
 
 #include "engine/archive/loose_file.h"
-#include "engine/archive/archive.h"
 #include "engine/archive/delivery.h"
-#include "engine/archive/file_paths.h"
 #include "engine/core/platform_names.h"
 #include "engine/world/world.h"
 #include "game_folder.h"
@@ -25,11 +23,11 @@ protected:
     }
 };
 
-// The copy line the list records for name delivered into directory.
+// The copy line the list records for name delivered into directory: always
+// from the documented source folder, whatever folder the copy really came from.
 std::string CopyLine(const std::string& directory, const std::string& name)
 {
-    const std::string source = name == kProgramFileName ? ProgramFolder() : Cwd();
-    return "copy " + source + "\\" + name + " " + directory + name + "\n";
+    return "copy e:\\Vorlane\\\\" + name + " " + directory + name + "\n";
 }
 
 std::string BaseLines(const std::string& dir)
@@ -53,6 +51,9 @@ TEST_F(Tree, ListRecordsBaseCopiesThenEachMediaPathWithItsCopy)
               "filePathBmp=img\\fond.bmp\n" + CopyLine(d, "img\\fond.bmp") +
               "filePathWav=snd\\porte.wav\n" + CopyLine(d, "snd\\porte.wav") +
               "filePathMid=snd\\theme.mid\n" + CopyLine(d, "snd\\theme.mid"));
+    EXPECT_NE(ReadFile("livraison/trace.txt")
+                  .find("\ncopy e:\\Vorlane\\\\img\\porte1.bmp livraison\\img\\porte1.bmp\n"),
+              std::string::npos);
     // Every file is copied to the same relative path, bytes unchanged.
     for (const auto& [path, bytes] : FixtureMedia()) {
         EXPECT_EQ(ReadFile("livraison/" + NativePath(path)), bytes) << path;
