@@ -4,7 +4,6 @@
 
 #include "engine/archive/loose_file.h"
 #include "engine/archive/archive.h"
-#include "engine/archive/file_paths.h"
 #include "engine/config/config_reader.h"
 #include "engine/world/world.h"
 #include "support/test_env.h"
@@ -99,9 +98,4 @@ void LoadGameFolder()
     ResetWorld();
     CloseArchive();  // the configuration comes from the loose file
     M_loadConfig("vorlane.dat");
-}
-
-std::string Cwd()
-{
-    return (fs::current_path() / "").string();
 }

@@ -19,5 +19,3 @@ std::string ReadGameFile(const std::string& windowsPath);
 void ResetWorld();
 // Loads the fixture world from the working directory's vorlane.dat.
 void LoadGameFolder();
-// The working directory, absolute, with a trailing slash.
-std::string Cwd();
