@@ -34,7 +34,10 @@ void ClearObjets()
     for (Objet& o : World.objets) {
         o.Name[0] = '\0';
         o.ResAnimName[0] = '\0';
+        // The frames are freed by the next ClearRessources: no picture may stay.
         o.pFirstFrame = nullptr;
+        o.pCurFrame = nullptr;
+        o.nFrameEnd = 0;
         o.SceneName[0] = '\0';
         o.SceneSuivanteName[0] = '\0';
         o.ptCurrent = {0, 0};

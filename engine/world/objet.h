@@ -99,7 +99,7 @@ struct ObjetConfig {
     int32_t isDragAndDrop;
 };
 
-void ClearObjets();
+void ClearObjets();  // empties the table; every object (entry 0 too) loses its pictures
 int AddObjet(const ObjetConfig& c);     // 0, or -1 when the table is full
 Objet& FindObject(const char* name);    // entry 0 when none
 int FindObjectIndex(const char* name);  // 0 when none
