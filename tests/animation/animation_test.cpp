@@ -23,6 +23,7 @@ FixtureWorld AnimWorld()
     w.AddAnim("R_Two", {{30, 20, {0, 255, 255}, 100}, {30, 20, {255, 0, 255 - 1}, 100}});
     w.AddAnim("R_Zero", {{5, 5, {255, 255, 255}, 0}});
     w.AddPicture("R_Still", 40, 30, {128, 128, 128});
+    w.AddAnim("R_Grow", {{10, 10, {255, 0, 0}, 100}, {40, 30, {0, 255, 0}, 100}});
     w.AddObject("O_Thing", "S_Room", "R_Four", {100, 100}).hotSpot = {5, 10};
     w.AddObject("O_Target", "S_Room", "", {300, 200});
     return w;
@@ -45,7 +46,9 @@ TEST(Animation, SetAnimIndexSwitchesAtOnceAndZeroClearsThePictures)
 {
     LoadStage(AnimWorld());
     Objet& o = FindObject("O_Thing");
+    o.nFrameEnd = 12345;
     o.SetAnimIndex(FindRessourceIndex("R_Two"));
+    EXPECT_EQ(o.nFrameEnd, 12345u) << "the running picture's end is kept";
     EXPECT_EQ(o.pFirstFrame, Frame("R_Two", 0));
     EXPECT_EQ(o.pCurFrame, Frame("R_Two", 0));
     EXPECT_STREQ(o.ResAnimName, "R_Two");
@@ -60,6 +63,9 @@ TEST(Animation, SetAnimIndexSwitchesAtOnceAndZeroClearsThePictures)
     EXPECT_EQ(o.pCurFrame, nullptr);
     o.SetAnimIndex(-3);
     EXPECT_EQ(o.pCurFrame, nullptr);
+    EXPECT_EQ(o.nFrameEnd, 12345u);
+    o.Animate();
+    EXPECT_EQ(o.nFrameEnd, 0u) << "without pictures Animate resets it";
 }
 
 TEST(Animation, SetAnimWithAnUnknownNameRestartsThePreviousAnimationAtTheNextDraw)
@@ -134,31 +140,41 @@ TEST(Animation, SpeedAndScrollApplyEveryFrame)
     EXPECT_EQ(o.ptScroll.y, 20);
 }
 
-TEST(Animation, TimedMoveCarriesTheHotSpotToItsDestinationInTime)
+TEST(Animation, TimedMoveCarriesTheHotSpotToItsDestinationInTimeInEveryDirection)
 {
-    LoadStage(AnimWorld());
-    Objet& o = FindObject("O_Thing");
-    o.ptSpeed = {1, 1};
-    frameClock.nLastFrameTick = 1000;
-    frameClock.nAvgFrameMs = 20;
-    o.MoveToObjectOffset("O_Target", 15, 30, 400);  // hot spot to (315, 230)
-    EXPECT_EQ(o.ptDest.x, 315);
-    EXPECT_EQ(o.ptDest.y, 230);
-    EXPECT_EQ(o.nDestTime, 1400);
-    for (uint32_t t = 1000; t < 1400; t += 20) {
-        frameClock.nLastFrameTick = t;
+    // The whole pixels are the floor of the exact position: moving left or up
+    // the fraction carried stays in [0, 1) as well.
+    struct Case {
+        int32_t dx, dy;  // from O_Target at (300, 200)
+    } cases[] = {{15, 30}, {-400, 30}, {15, -250}, {-400, -250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        LoadStage(AnimWorld());
+        Objet& o = FindObject("O_Thing");  // at (100, 100), hot spot (5, 10)
+        o.ptSpeed = {1, 1};
+        frameClock.nLastFrameTick = 1000;
+        frameClock.nAvgFrameMs = 20;
+        o.MoveToObjectOffset("O_Target", c.dx, c.dy, 400);
+        EXPECT_EQ(o.ptDest.x, 300 + c.dx);
+        EXPECT_EQ(o.ptDest.y, 200 + c.dy);
+        EXPECT_EQ(o.nDestTime, 1400);
+        for (uint32_t t = 1000; t < 1400; t += 20) {
+            frameClock.nLastFrameTick = t;
+            o.Animate();
+            ASSERT_GE(o.fFracX, 0.0f) << t;
+            ASSERT_LT(o.fFracX, 1.0f) << t;
+            ASSERT_GE(o.fFracY, 0.0f) << t;
+            ASSERT_LT(o.fFracY, 1.0f) << t;
+        }
+        // Within a pixel of the destination, speed not applied during the move.
+        EXPECT_NEAR(o.ptCurrent.x + o.ptHotSpot.x, 300 + c.dx, 1);
+        EXPECT_NEAR(o.ptCurrent.y + o.ptHotSpot.y, 200 + c.dy, 1);
+        Point arrived = o.ptCurrent;
+        frameClock.nLastFrameTick = 1400;
         o.Animate();
-        EXPECT_GE(o.fFracX, 0.0f);
-        EXPECT_LT(o.fFracX, 1.0f);
+        EXPECT_EQ(o.ptCurrent.x, arrived.x + 1) << "the move is over, speed applies again";
+        EXPECT_EQ(o.ptCurrent.y, arrived.y + 1);
     }
-    // Within a pixel of the destination, speed not applied during the move.
-    EXPECT_NEAR(o.ptCurrent.x + o.ptHotSpot.x, 315, 1);
-    EXPECT_NEAR(o.ptCurrent.y + o.ptHotSpot.y, 230, 1);
-    Point arrived = o.ptCurrent;
-    frameClock.nLastFrameTick = 1400;
-    o.Animate();
-    EXPECT_EQ(o.ptCurrent.x, arrived.x + 1) << "the move is over, speed applies again";
-    EXPECT_EQ(o.ptCurrent.y, arrived.y + 1);
 }
 
 TEST(Animation, TimedMoveOfZeroDurationAndToAMissingObject)
@@ -223,6 +239,18 @@ TEST(Animation, HitBoxIncludesItsEdgesAndWidthFollowsTheCurrentPicture)
     EXPECT_EQ(o.GetWidth(), 40);
     o.fScale = 0.5f;
     EXPECT_TRUE(o.Contains(140, 130)) << "the box ignores the scale";
+
+    // The box is the first picture's, whichever picture is shown.
+    o.fScale = 0.0f;
+    o.SetAnim("R_Grow");
+    o.Draw(screen.fond, 0, 0);
+    AnimateAfter(o, 1);
+    o.Draw(screen.fond, 0, 0);
+    ASSERT_EQ(o.pCurFrame, Frame("R_Grow", 1));
+    EXPECT_EQ(o.GetWidth(), 40);
+    EXPECT_TRUE(o.Contains(110, 110));
+    EXPECT_FALSE(o.Contains(111, 110));
+    EXPECT_FALSE(o.Contains(130, 120));
 
     // Without pictures the box is ptSize.
     Objet& zone = FindObject("O_Target");

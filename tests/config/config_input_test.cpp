@@ -80,8 +80,9 @@ TEST_F(ConfigReader, CrLfAndLfGiveTheSameTables)
 
     Lines("a=1\r\nb=2");  // last line without a line end
     EXPECT_EQ(StoredLines(), (std::vector<std::string>{"a=1", "b=2"}));
-    Lines("x\r\r\n\n\r\n");
-    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"x", "", ""}));
+    // Each of the last three characters that is a CR or LF ends the line there.
+    Lines("x\r\r\n\n\r\nName=ab\rc\n");
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"x", "", "", "Name=ab"}));
 }
 
 TEST_F(ConfigReader, LongLinesAreSplitAndCut)

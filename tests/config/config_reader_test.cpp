@@ -21,6 +21,8 @@ TEST_F(ConfigReader, KeysAreSubstringsAndValuesAreUntrimmed)
     EXPECT_EQ(Get("S", "Name"), "Foo");  // found inside AffName first
     EXPECT_EQ(Get("S", "Spaced"), " Baz ");
     EXPECT_EQ(Get("S", "x"), "a=b");     // after the first "="
+    Lines("[S]\nkey alone\nkey=v\n");
+    EXPECT_EQ(Get("S", "key"), "v");     // a line without "=" is no key line
     EXPECT_EQ(Get("S", "absent"), "<default>");
     EXPECT_EQ(Get("T", "Name"), "<default>");
     EXPECT_EQ(Get("s", "Name"), "<default>");  // case-sensitive
@@ -82,6 +84,11 @@ TEST_F(ConfigReader, NewSectionScanStartsAtTheNextBracketWhenItNamesTheSection)
     Lines("[Objet1]\nName=early\n[X]\nk=0\n[Y]\n[Objet1]\nName=late\n");
     EXPECT_EQ(Get("X", "k"), "0");
     EXPECT_EQ(Get("Objet1", "Name"), "early");  // "[Y]" does not name it
+
+    // Only the text from the "[" on counts, not what comes before it.
+    Lines("[Objet1]\nName=early\n[X]\nk=0\nObjet1 [Y]\n[Objet1]\nName=late\n");
+    EXPECT_EQ(Get("X", "k"), "0");
+    EXPECT_EQ(Get("Objet1", "Name"), "early");
 }
 
 TEST_F(ConfigReader, IntegersAndRealNumbers)
@@ -164,6 +171,38 @@ TEST_F(ConfigReader, ObjectFieldsAndTheirDefaults)
     EXPECT_EQ(d.ptText.y, -20);
     EXPECT_EQ(d.isAfficher, 1);
     EXPECT_EQ(d.isClickable, 0);
+}
+
+TEST_F(ConfigReader, ObjectKeysAreRequestedInTheirDocumentedOrder)
+{
+    // Every line names every key, so each lookup after the first takes the
+    // next line: the k-th key requested gets the value k.
+    const char* const keys[] = {"Name", "AffName", "ResAnimName", "SceneName",
+                                "SceneSuivanteName", "SceneSuivantePoint", "ptCoord.x",
+                                "ptCoord.y", "ptSize.x", "ptSize.y", "ptHotSpot.x",
+                                "ptHotSpot.y", "ptText.x", "ptText.y", "isClickable",
+                                "isAfficher", "isZoneDep", "isDragAndDrop"};
+    std::string all;
+    for (const char* k : keys) {
+        all += std::string(" ") + k;
+    }
+    std::string body;
+    for (int k = 1; k <= 18; ++k) {
+        body += "v=" + std::to_string(k) + all + "\n";
+    }
+    Load(Objet1(body));
+    const Objet& o = World.objets[1];
+    const std::string strings[] = {o.Name, o.AffName, o.ResAnimName, o.SceneName,
+                                   o.SceneSuivanteName, o.SceneSuivantePoint};
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(strings[k - 1], std::to_string(k) + all) << keys[k - 1];
+    }
+    const int numbers[] = {o.ptCoord.x, o.ptCoord.y, o.ptSize.x, o.ptSize.y, o.ptHotSpot.x,
+                           o.ptHotSpot.y, o.ptText.x, o.ptText.y, o.isClickable,
+                           o.isAfficher, o.isZoneDep, o.isDragAndDrop};
+    for (int k = 7; k <= 18; ++k) {
+        EXPECT_EQ(numbers[k - 7], k) << keys[k - 1];
+    }
 }
 
 TEST_F(ConfigReader, TextOffsetAndShownFlagRules)

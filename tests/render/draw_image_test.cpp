@@ -169,6 +169,24 @@ TEST_F(DrawImageTest, WrapByTheWholeWidthOrBackwards)
     ExpectRow(0, 110, {kBlack});
 }
 
+TEST_F(DrawImageTest, WrapOfAPictureClippedAtTheTop)
+{
+    // At y = -3 the picture keeps rows 3-19 (T = 3, B = 20), and wrapY 21
+    // reduces by their 17 to 4: rows 7-19 from y = 0, then rows 3-6 at
+    // y + B - 4, that is y = 16 (placed from the unclipped bottom).
+    TestImage t("img\\stripes.bmp");
+    Draw(t, 100, -3, 0.0f, 0, 21);
+    struct Case {
+        int y;
+        Rgb colour;
+    } cases[] = {{0, kRed}, {12, kRed}, {13, kBlack}, {15, kBlack}, {16, kWhite},
+                 {17, kWhite}, {18, kRed}, {19, kRed}, {20, kBlack}};
+    for (const Case& c : cases) {
+        ExpectRow(100, c.y, {c.colour});
+    }
+    ExpectRow(150, 16, {kYellow});
+}
+
 TEST_F(DrawImageTest, ScaledPictureIsShiftedNotCut)
 {
     WriteFile("wide.bmp", MakeBmp(100, 60, [](int x, int) { return x < 50 ? kRed : kGreen; }));

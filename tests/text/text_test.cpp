@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
+#include "engine/script/bound_names.h"
 #include "engine/world/world.h"
 #include "support/stage.h"
 #include "support/test_env.h"
@@ -37,6 +38,20 @@ void SlotFrame(uint32_t ms)
 bool GlyphAt(int32_t x, int32_t y)
 {
     return ProbeFond(x + 2, y + 2) == Mapped(kGlyphColour);
+}
+
+// The stage with the font R_Measure in use: 'a' 8 x 12, 'T' 8 x 20 (tall),
+// 'F' exactly 50 wide and a glyph for the NUL byte, 6 x 12.
+constexpr FixtureColour kNulColour = {0, 64, 64};
+void LoadMeasureStage()
+{
+    FixtureWorld w = StageWorld();
+    w.AddFont("R_Measure", {{'\0', {6, 12, kNulColour, 0}},
+                            {'a', {8, 12, kGlyphColour, 0}},
+                            {'T', {8, 20, kGlyphColour, 0}},
+                            {'F', {50, 12, kWideGlyphColour, 0}}});
+    LoadStage(w);
+    SetFontRes("R_Measure");
 }
 }
 
@@ -103,6 +118,37 @@ TEST(Text, GlyphsFiftyWideOrMoreAdvanceButAreNotMeasured)
     EXPECT_TRUE(GlyphAt(200, 225));
 }
 
+TEST(Text, BoxCountsGlyphsNarrowerThan50AndNoNulAndEndsBelowTheLastGlyph)
+{
+    LoadMeasureStage();
+    // Each text's second line is one glyph shorter than its first, so the
+    // box's bottom frame shows at column bottomX.
+    struct Case {
+        std::string text;
+        int32_t width;    // of the box
+        int32_t bottom;   // of the box, exclusive
+        int32_t bottomX;  // a column where the bottom frame is not under a glyph
+    } cases[] = {
+        {"aaF/a", 16, 37, 12},                    // 50 wide: advances, not measured
+        {std::string("aa\0/a", 5), 16, 37, 12},  // NUL: drawn, not measured
+        {"aaa/Ta", 24, 37, 20},                   // the short 'a' after the tall 'T'
+    };
+    const int32_t x0 = 100;
+    const int32_t y0 = 100;
+    const uint32_t black = Mapped({0, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int32_t length = static_cast<int32_t>(c.text.size());
+        DrawText(c.text.data(), length, x0, y0, 1);
+        ClearScreen();
+        DrawText(c.text.data(), length, x0, y0, 1);
+        EXPECT_EQ(ProbeFond(x0 + c.width - 1, y0 + 18), black) << "right frame";
+        EXPECT_EQ(ProbeFond(x0 + c.width, y0 + 18), kNothing);
+        EXPECT_EQ(ProbeFond(x0 + c.bottomX, y0 + c.bottom - 1), black) << "bottom frame";
+        EXPECT_EQ(ProbeFond(x0 + c.bottomX, y0 + c.bottom), kNothing);
+    }
+}
+
 TEST(Text, EmptyOrUnknownTextsDrawNothingNotEvenABox)
 {
     LoadStage(StageWorld());
@@ -142,6 +188,19 @@ TEST(Text, SlotsAreTakenInOrderAndExpireAfterTheirDuration)
     SlotFrame(1);
     EXPECT_FALSE(GlyphAt(10, 300));
     EXPECT_EQ(SetTextSlot("T_Label", 0, 0, 10, 0, 0), 1) << "a freed slot is taken again";
+}
+
+TEST(Text, ExpiringBoxedSlotIsDrawnALastTimeWithoutItsBox)
+{
+    LoadStage(StageWorld());
+    ASSERT_EQ(SetTextSlot("T_AbCd", 100, 100, 10, 0, 1), 1);  // "ab/cd"
+    SlotFrame(0);  // loads the glyphs
+    SlotFrame(1);
+    EXPECT_EQ(ProbeFond(104, 118), Mapped({255, 255, 255})) << "the box between the lines";
+    SlotFrame(10);  // 11 ms since the start: expires
+    EXPECT_EQ(textSlots[1].active, 0);
+    EXPECT_TRUE(GlyphAt(100, 100));
+    EXPECT_EQ(ProbeFond(104, 118), kNothing) << "cleared slots lose their box first";
 }
 
 TEST(Text, AllSlotsBusyDropsTheText)
@@ -213,6 +272,14 @@ TEST(Text, ProgressiveTextRevealsCharacterByCharacter)
     // Setting a slot again makes it plain.
     SetTextSlot("T_Label", 10, 100, 1000, other, 0);
     EXPECT_EQ(textSlots[other].progressive, 0);
+
+    // Never more than the text: the bytes after it would show the NUL glyph.
+    LoadMeasureStage();
+    SetTextReveal(SetTextSlot("T_Label", 10, 10, 1000, 0, 0), 300);
+    SlotFrame(0);
+    SlotFrame(800);
+    EXPECT_TRUE(GlyphAt(10, 10));  // 'a'; the font has no 'b' or 'c'
+    EXPECT_EQ(ProbeFond(20, 12), kNothing);
 }
 
 TEST(Text, HigherSlotsAreDrawnOverLowerOnes)
