@@ -182,6 +182,9 @@ TEST_F(Utils, OptionsValuesAndFixedCommandOrder)
         {{"-Cmy world.dat"}, Loaded("my"), {}, {}},
         {{"-C"}, Loaded("vorlane.dat"), {}, {}},
         {{"GHout.h", "-X", "out.h"}, Loaded("vorlane.dat"), {}, {"out.h"}},
+        // Only "-H" itself asks for the usage; longer arguments are ignored.
+        {{"-Help", "-GHout.h"}, Loaded("vorlane.dat") + "Generation [out.h] ok\n", {"out.h"}, {}},
+        {{"-H ", "-h"}, Loaded("vorlane.dat"), {}, {}},
         {{"-GHnodir\\x.h"}, Loaded("vorlane.dat") + "Pb generation du fichier h [nodir\\x.h]\n", {}, {}},
         {{"-GRnodir\\a.cre"},
          Loaded("vorlane.dat") + "Pb generation de la livraison compacte [nodir\\a.cre]\n", {}, {}},
