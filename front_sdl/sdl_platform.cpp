@@ -10,6 +10,7 @@
 #include "engine/core/startup.h"
 #include "engine/render/screen.h"
 #include "engine/sound/sound.h"
+#include "front_sdl/sdl_start.h"
 
 uint32_t PlatformTicks()
 {
@@ -28,15 +29,8 @@ void ReadPointer(int32_t* x, int32_t* y)
 int InitSDL(int argc, char** argv)
 {
     std::printf("Init SDL\n");
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM) < 0) {
-        std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_CDROM) < 0) {
-            std::fprintf(stderr, "Couldn't initialize SDL without AUDIO neither: %s\n",
-                         SDL_GetError());
-            std::exit(1);
-        }
-    }
-    std::atexit(SDL_Quit);
+    StartSDL(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM,
+             SDL_INIT_VIDEO | SDL_INIT_CDROM);
     OpenAudio();
 
     char name[128];

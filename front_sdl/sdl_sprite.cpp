@@ -1,27 +1,27 @@
-// SDL 1.2 sprites: BMP decoding, display-format conversion with the magenta
-// colour key, blits, and the rotate-scale transform on SDL surfaces.
+// SDL 1.2 sprites: display-format conversion with the magenta colour key,
+// blits, and the rotate-scale transform on SDL surfaces.
 #include <SDL.h>
-
-#include <climits>
 
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/transform.h"
+#include "front_sdl/sdl_view.h"
 
 namespace {
 SDL_Surface* Surf(SurfaceHandle h) { return static_cast<SDL_Surface*>(h); }
 
-PixelView ViewOf(SDL_Surface* s)
+// Blits the w x h rectangle at (sx, sy) of src to (dx, dy), with src's colour
+// key; clipped by the destination.
+void Blit(SDL_Surface* src, int32_t sx, int32_t sy, int32_t w, int32_t h, SDL_Surface* dest,
+          int32_t dx, int32_t dy)
 {
-    PixelView v;
-    v.width = s->w;
-    v.height = s->h;
-    v.pitch = s->pitch;
-    v.bytesPerPixel = s->format->BytesPerPixel;
-    v.pixels = static_cast<uint8_t*>(s->pixels);
-    v.keyed = (s->flags & SDL_SRCCOLORKEY) != 0;
-    v.colourKey = s->format->colorkey;
-    return v;
+    if (src == nullptr || dest == nullptr || w <= 0 || h <= 0) {
+        return;
+    }
+    SDL_Rect from = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
+                     static_cast<Uint16>(h)};
+    SDL_Rect to = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
+    SDL_BlitSurface(src, &from, dest, &to);
 }
 
 bool Lock(SDL_Surface* s) { return !SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0; }
@@ -31,30 +31,6 @@ void Unlock(SDL_Surface* s)
         SDL_UnlockSurface(s);
     }
 }
-}
-
-SurfaceHandle DecodeBmpMemory(const void* data, size_t size)
-{
-    if (data == nullptr || size > static_cast<size_t>(INT_MAX)) {
-        SDL_SetError("BMP data too large");
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    return rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
-}
-
-SurfaceHandle DecodeBmpStream(FILE* stream)
-{
-    SDL_RWops* rw = SDL_RWFromFP(stream, 0);
-    return rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
-}
-
-const char* SpriteError() { return SDL_GetError(); }
-
-void SurfaceSize(SurfaceHandle surface, int32_t* width, int32_t* height)
-{
-    *width = surface != nullptr ? Surf(surface)->w : 0;
-    *height = surface != nullptr ? Surf(surface)->h : 0;
 }
 
 int MakeSprite(Image* image, SurfaceHandle picture, int32_t width, int32_t height)
@@ -70,16 +46,25 @@ int MakeSprite(Image* image, SurfaceHandle picture, int32_t width, int32_t heigh
     return 1;
 }
 
-void BlitSprite(SurfaceHandle src, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                SurfaceHandle dest, int32_t dx, int32_t dy)
+int BlitSprite(Image* image, int32_t sx, int32_t sy, int32_t w, int32_t h, SurfaceHandle dest,
+               int32_t dx, int32_t dy)
 {
-    if (src == nullptr || dest == nullptr || w <= 0 || h <= 0) {
-        return;
+    if (image != nullptr) {
+        Blit(Surf(image->surface), sx, sy, w, h, Surf(dest), dx, dy);
     }
-    SDL_Rect from = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
-                     static_cast<Uint16>(h)};
-    SDL_Rect to = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
-    SDL_BlitSurface(Surf(src), &from, Surf(dest), &to);
+    return 0;
+}
+
+void DrawScaledSprite(Image* image, SurfaceHandle dest, int32_t x, int32_t y, float scale,
+                      const Rect& /*clip*/)
+{
+    // The whole transformed square at the clipped corner: a scaled picture
+    // starting off screen is shifted, not cut.
+    SDL_Surface* copy = Surf(RotateScaleSurface(image->surface, 0, scale, 0));
+    if (copy != nullptr) {
+        Blit(copy, 0, 0, copy->w, copy->h, Surf(dest), x, y);
+        SDL_FreeSurface(copy);
+    }
 }
 
 void FreeSurface(SurfaceHandle surface)
@@ -111,8 +96,8 @@ SurfaceHandle RotateScaleSurface(SurfaceHandle source, int32_t angle, float scal
         SDL_FreeSurface(out);
         return nullptr;
     }
-    PixelView to = ViewOf(out);
-    RotateScaleInto(ViewOf(s), angle, scale, background, &to);
+    PixelView to = SdlPixelView(out);
+    RotateScaleInto(SdlPixelView(s), angle, scale, background, &to);
     Unlock(s);
     if (to.keyed) {
         SDL_SetColorKey(out, SDL_SRCCOLORKEY, to.colourKey);

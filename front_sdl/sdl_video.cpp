@@ -6,6 +6,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/render/transform.h"
+#include "front_sdl/sdl_view.h"
 
 namespace {
 SDL_Surface* Fond() { return static_cast<SDL_Surface*>(screen.fond); }
@@ -64,22 +65,12 @@ void DrawBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
     if (s == nullptr) {
         return;
     }
-    ClampBox(&left, &top, &right, &bottom, s->w, s->h);
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) < 0) {
         return;
     }
     if (s->pixels != nullptr) {
-        Uint32 colour = SDL_MapRGB(s->format, red, green, blue);
-        int bpp = s->format->BytesPerPixel;
-        for (int32_t y = top; y < bottom; ++y) {
-            int32_t x0 = 0;
-            int32_t x1 = 0;
-            BoxRowSpan(left, top, right, bottom, y, &x0, &x1);
-            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x0 * bpp;
-            for (int32_t x = x0; x < x1; ++x, p += bpp) {
-                StorePixel(p, bpp, colour);
-            }
-        }
+        PixelView view = SdlPixelView(s);
+        DrawBoxPixels(&view, left, top, right, bottom, SDL_MapRGB(s->format, red, green, blue));
     }
     if (SDL_MUSTLOCK(s)) {
         SDL_UnlockSurface(s);
@@ -95,3 +86,6 @@ void Flip()
     SDL_BlitSurface(Fond(), nullptr, video, nullptr);
     SDL_UpdateRect(video, 0, 0, 0, 0);
 }
+
+// Frames are presented as composed.
+void FinishFrame() {}

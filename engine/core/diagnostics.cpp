@@ -4,6 +4,10 @@
 #include "engine/render/text.h"
 
 #ifdef _WIN32
+// Only the memory query: the window and drawing names would clash with ours.
+#define WIN32_LEAN_AND_MEAN
+#define NOUSER
+#define NOGDI
 #include <windows.h>
 #else
 #include <sys/sysinfo.h>

@@ -170,6 +170,7 @@ void ComposeFrame()
     }
     DrawTextSlots();
     DrawCursor();
+    FinishFrame();
 }
 
 void PreparePanel(const Objet& source)

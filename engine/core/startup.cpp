@@ -24,6 +24,18 @@ FrameClock frameClock = {0, 0, 0, 1};
 
 namespace {
 constexpr Point kStartPoint = {500, 350};  // where the character stands at start
+
+// The name runs to the end of the text or its first blank, cut to what
+// ConfigFileName holds.
+void SetConfigFileName(const char* name)
+{
+    size_t n = std::strcspn(name, " ");
+    if (n > kConfigFileNameSize - 1) {
+        n = kConfigFileNameSize - 1;
+    }
+    std::memcpy(ConfigFileName, name, n);
+    ConfigFileName[n] = '\0';
+}
 }
 
 void ParseCommandLine(int argc, char** argv)
@@ -39,16 +51,27 @@ void ParseCommandLine(int argc, char** argv)
         } else if (std::strcmp(arg, "-F") == 0) {
             SetLanguage(0);
         } else if (std::strncmp(arg, "-C", 2) == 0) {
-            // The name runs to the end of the argument or its first blank,
-            // cut to what ConfigFileName holds.
-            const char* name = arg + 2;
-            size_t n = std::strcspn(name, " ");
-            if (n > kConfigFileNameSize - 1) {
-                n = kConfigFileNameSize - 1;
-            }
-            std::memcpy(ConfigFileName, name, n);
-            ConfigFileName[n] = '\0';
+            SetConfigFileName(arg + 2);
         }
+    }
+}
+
+void ParseWinCommandLine(const char* line)
+{
+    if (std::strstr(line, "-D") != nullptr) {
+        pollMouse = 1;
+    }
+    if (std::strstr(line, "-T") != nullptr) {
+        OpenTrace();
+    }
+    if (std::strstr(line, "-E") != nullptr) {
+        SetLanguage(1);
+    }
+    if (std::strstr(line, "-F") != nullptr) {
+        SetLanguage(0);
+    }
+    if (const char* c = std::strstr(line, "-C")) {
+        SetConfigFileName(c + 2);
     }
 }
 

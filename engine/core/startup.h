@@ -24,6 +24,10 @@ constexpr uint32_t kVideoFullscreen = 0x80000000;
 
 // First pass over the arguments (-D, -T, -E, -F, -C), last to first.
 void ParseCommandLine(int argc, char** argv);
+// The DirectDraw build's options: the whole command line searched for "-D",
+// "-T", "-E", "-F" (after "-E", so it wins) and "-C" anywhere, even inside a
+// word; the name after the first "-C" runs to a space or the end.
+void ParseWinCommandLine(const char* line);
 // Second pass (video options, -bpp with its value), last to first: the flags.
 uint32_t ParseVideoOptions(int argc, char** argv);
 

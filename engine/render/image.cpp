@@ -1,5 +1,6 @@
 #include "engine/render/image.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,12 +60,13 @@ int64_t WrapOffset(int64_t offset, int64_t span)
     return r < 0 ? r + span : r;
 }
 
-void Blit(Image* image, int64_t sx, int64_t sy, int64_t w, int64_t h, SurfaceHandle dest,
+// Blits one piece of the image; false when the image must not be drawn further.
+bool Blit(Image* image, int64_t sx, int64_t sy, int64_t w, int64_t h, SurfaceHandle dest,
           int64_t dx, int64_t dy)
 {
-    BlitSprite(image->surface, static_cast<int32_t>(sx), static_cast<int32_t>(sy),
-               static_cast<int32_t>(w), static_cast<int32_t>(h), dest, static_cast<int32_t>(dx),
-               static_cast<int32_t>(dy));
+    return BlitSprite(image, static_cast<int32_t>(sx), static_cast<int32_t>(sy),
+                      static_cast<int32_t>(w), static_cast<int32_t>(h), dest,
+                      static_cast<int32_t>(dx), static_cast<int32_t>(dy)) == 0;
 }
 }
 
@@ -86,7 +88,7 @@ int LoadImage(Image* image, const char* path)
     int32_t height = 0;
     SurfaceSize(picture, &width, &height);
     int made = MakeSprite(image, picture, width, height);
-    FreeSurface(picture);
+    FreePicture(picture);
     return made;
 }
 
@@ -109,14 +111,9 @@ void DrawImage(Image* image, SurfaceHandle dest, int32_t x, int32_t y, float sca
     ClipAxis(&Y, &T, &B, kScreenHeight);
 
     if (scale != 0.0f) {
-        // The whole transformed copy at the clipped corner: a scaled picture
-        // starting off screen is shifted, not cut.
-        SurfaceHandle copy = RotateScaleSurface(image->surface, 0, scale, 0);
-        int32_t w = 0;
-        int32_t h = 0;
-        SurfaceSize(copy, &w, &h);
-        BlitSprite(copy, 0, 0, w, h, dest, static_cast<int32_t>(X), static_cast<int32_t>(Y));
-        FreeSurface(copy);
+        Rect clip = {static_cast<int32_t>(L), static_cast<int32_t>(T), static_cast<int32_t>(R),
+                     static_cast<int32_t>(B)};
+        DrawScaledSprite(image, dest, static_cast<int32_t>(X), static_cast<int32_t>(Y), scale, clip);
         return;
     }
     const int64_t w = R - L;
@@ -132,8 +129,59 @@ void DrawImage(Image* image, SurfaceHandle dest, int32_t x, int32_t y, float sca
     // at the right and bottom.
     const int64_t wx = WrapOffset(wrapX, w);
     const int64_t wy = WrapOffset(wrapY, h);
-    Blit(image, L + wx, T + wy, w - wx, h - wy, dest, X, Y);
-    Blit(image, L + wx, T, w - wx, wy, dest, X, Y + B - wy);
-    Blit(image, L, T + wy, wx, h - wy, dest, X + R - wx, Y);
-    Blit(image, L, T, wx, wy, dest, X + R - wx, Y + B - wy);
+    const int64_t pieces[4][6] = {
+        {L + wx, T + wy, w - wx, h - wy, X, Y},
+        {L + wx, T, w - wx, wy, X, Y + B - wy},
+        {L, T + wy, wx, h - wy, X + R - wx, Y},
+        {L, T, wx, wy, X + R - wx, Y + B - wy},
+    };
+    for (const auto& p : pieces) {
+        if (!Blit(image, p[0], p[1], p[2], p[3], dest, p[4], p[5])) {
+            return;
+        }
+    }
+}
+
+bool ScaledBlitRects(const Rect& clip, int32_t x, int32_t y, float scale, Rect* source,
+                     Rect* dest)
+{
+    if (!(scale > 0.0f)) {  // also refuses a scale that is not a number
+        return false;
+    }
+    // The span of the clipped picture that still fits on the screen once
+    // scaled, and its scaled size, truncated as the blit's destination is.
+    auto fit = [scale](int32_t lo, int32_t hi, int32_t pos, int32_t limit, int32_t* outHi,
+                       int32_t* outSize) {
+        double span = static_cast<double>(hi) - lo;
+        double room = static_cast<double>(limit) - pos;
+        if (span * scale > room) {
+            span = std::floor(room / scale);
+        }
+        *outHi = lo + static_cast<int32_t>(span);
+        *outSize = static_cast<int32_t>(span * scale);
+    };
+    int32_t dw = 0;
+    int32_t dh = 0;
+    *source = clip;
+    fit(clip.left, clip.right, x, kScreenWidth, &source->right, &dw);
+    fit(clip.top, clip.bottom, y, kScreenHeight, &source->bottom, &dh);
+    *dest = {x, y, x + dw, y + dh};
+    return dw > 0 && dh > 0 && source->right > source->left && source->bottom > source->top;
+}
+
+bool ClipBlit(int32_t* sx, int32_t* sy, int32_t* w, int32_t* h, int32_t* dx, int32_t* dy,
+              int32_t destWidth, int32_t destHeight)
+{
+    auto axis = [](int32_t* src, int32_t* size, int32_t* dst, int32_t limit) {
+        if (*dst < 0) {
+            *src -= *dst;
+            *size += *dst;
+            *dst = 0;
+        }
+        if (*size > limit - *dst) {
+            *size = limit - *dst;
+        }
+        return *size > 0;
+    };
+    return axis(sx, w, dx, destWidth) && axis(sy, h, dy, destHeight);
 }

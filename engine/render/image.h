@@ -33,3 +33,15 @@ int LoadImage(Image* image, const char* path);
 // 640 x 480 screen; scaled when scale is not 0, wrapped by (wrapX, wrapY).
 void DrawImage(Image* image, SurfaceHandle dest, int32_t x, int32_t y, float scale,
                int32_t wrapX, int32_t wrapY);
+
+// The stretching blit that draws a picture scaled: the clipped part clip of
+// the picture, at the clipped position (x, y), scale times its size (each
+// product truncated). Both rectangles are cut so that the destination stays
+// on the 640 x 480 screen, the source in proportion. False when nothing is
+// left to draw (or the scale is not positive).
+bool ScaledBlitRects(const Rect& clip, int32_t x, int32_t y, float scale, Rect* source,
+                     Rect* dest);
+// Cuts a w x h blit from (sx, sy) to (dx, dy) so that it stays on a
+// destination of destWidth x destHeight. False when nothing is left.
+bool ClipBlit(int32_t* sx, int32_t* sy, int32_t* w, int32_t* h, int32_t* dx, int32_t* dy,
+              int32_t destWidth, int32_t destHeight);

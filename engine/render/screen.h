@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/types.h"
 #include "engine/render/surface.h"
 
 constexpr int kScreenWidth = 640;
@@ -26,6 +27,15 @@ void DrawBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
              uint8_t red, uint8_t green, uint8_t blue);
 // Front end: copies fond to the display and presents it.
 void Flip();
+// Front end: the last step of every frame's composition, after the cursor.
+void FinishFrame();
+
+struct PixelView;
+
+// The part of fond that a window's client area of the given size shows: the
+// client size, at most the 640 x 480 of fond; empty for an empty (minimised)
+// client area.
+Rect WindowCopyRect(int32_t clientWidth, int32_t clientHeight);
 
 // Portable geometry of DrawBox. ClampBox clamps the four coordinates to the
 // surface; BoxRowSpan gives the covered columns [x0, x1) of row y.
@@ -33,3 +43,11 @@ void ClampBox(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom,
               int32_t width, int32_t height);
 void BoxRowSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t y,
                 int32_t* x0, int32_t* x1);
+// Pixel writes of the front ends: FillPixels stores colour in rows top to
+// bottom - 1, columns left to right - 1 (already inside the view);
+// DrawBoxPixels clamps the box to the view and stores colour in its
+// chamfered rows.
+void FillPixels(PixelView* view, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                uint32_t colour);
+void DrawBoxPixels(PixelView* view, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                   uint32_t colour);

@@ -1,18 +1,23 @@
-// Sprites as the front end makes and draws them: BMP decoding, conversion to
-// the display format with the magenta colour key, blits and release. The
-// portable loader and DrawImage (image.h) are built on these.
+// Sprites as the front end makes and draws them. Pictures are decoded by SDL
+// in every build; the front end turns a decoded picture into a sprite of its
+// own kind (an SDL surface in the display format, a DirectDraw surface) with
+// the magenta colour key. The portable loader and DrawImage (image.h) are
+// built on these.
 //
 //   DecodeBmpMemory / DecodeBmpStream  a decoded Windows BMP, or null
 //   SpriteError                        the reason of the last failure
-//   SurfaceSize                        width and height of a surface
-//   MakeSprite                         display format + colour key into an image
-//   BlitSprite                         copies a rectangle of a sprite with its key
-//   FreeSurface                        releases a surface
+//   SurfaceSize                        width and height of a decoded picture
+//   FreePicture                        releases a decoded picture
+//   MakeSprite                         a decoded picture made into an image's sprite
+//   BlitSprite                         copies a rectangle of an image with its key
+//   DrawScaledSprite                   draws an image scaled
+//   FreeSurface                        releases a sprite
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/core/types.h"
 #include "engine/render/surface.h"
 
 struct Image;
@@ -23,13 +28,23 @@ SurfaceHandle DecodeBmpMemory(const void* data, size_t size);
 SurfaceHandle DecodeBmpStream(FILE* stream);
 // Text of the last decoding or transform failure.
 const char* SpriteError();
-void SurfaceSize(SurfaceHandle surface, int32_t* width, int32_t* height);
-// Converts picture to the display format with the magenta colour key and
-// stores it in image with rect 0, 0, width, height. The picture itself is left
-// to the caller. Returns 1, or 0 when the conversion fails (image unchanged).
+void SurfaceSize(SurfaceHandle picture, int32_t* width, int32_t* height);
+void FreePicture(SurfaceHandle picture);
+
+// Front end: makes picture (width x height) into image's sprite with the
+// magenta colour key, rect 0, 0, width, height. The picture itself is left
+// to the caller. Returns 1, or 0 when that fails (image unchanged).
 int MakeSprite(Image* image, SurfaceHandle picture, int32_t width, int32_t height);
-// Blits the w x h rectangle at (sx, sy) of src to (dx, dy) on dest; clipped by
-// the destination. Nothing when w or h is not positive.
-void BlitSprite(SurfaceHandle src, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                SurfaceHandle dest, int32_t dx, int32_t dy);
+// Front end: blits the w x h rectangle at (sx, sy) of image's sprite to
+// (dx, dy) on dest, with the colour key when image->keyed. Nothing when w or h
+// is not positive. Returns 0, or -1 when the image must not be drawn further
+// this time (its sprite or the destination was lost and is being restored).
+int BlitSprite(Image* image, int32_t sx, int32_t sy, int32_t w, int32_t h, SurfaceHandle dest,
+               int32_t dx, int32_t dy);
+// Front end: draws image scaled by scale. (x, y) is the clipped position and
+// clip the part of the picture that clipping at that position keeps, both as
+// DrawImage computed them.
+void DrawScaledSprite(Image* image, SurfaceHandle dest, int32_t x, int32_t y, float scale,
+                      const Rect& clip);
+// Front end: releases a sprite made by MakeSprite.
 void FreeSurface(SurfaceHandle surface);

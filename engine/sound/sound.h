@@ -9,7 +9,7 @@ void PlaySoundOnChannel(const char* path, int channel, int count);
 void PlaySoundFile(const char* path);   // channel 2, once
 void PlaySoundRes(const char* name);    // the sound path of the named resource
 
-int OpenCD();                 // opens the default drive; 0
+int OpenCD();                 // opens the default drive; 0, or an error code
 void PlayCDTrack(int track);  // 0 is the disc's first track
 void StopCD();
 void CloseCD();

@@ -1,0 +1,111 @@
+// Entry point of vorlane_dx: options, SDL for picture decoding, the window and
+// DirectDraw, then the message loop that runs a frame whenever no message
+// waits. Also this build's wait, quit, tick and pointer.
+#include <windows.h>
+
+#include <SDL.h>
+
+#include "engine/core/clock.h"
+#include "engine/core/diagnostics.h"
+#include "engine/core/startup.h"
+#include "engine/core/window_messages.h"
+#include "engine/render/screen.h"
+#include "engine/script/primitives.h"
+#include "engine/sound/sound.h"
+#include "front_dx/dx_screen.h"
+#include "front_sdl/sdl_start.h"
+
+namespace {
+// One turn of the loop: a waiting message dispatched; else a frame while the
+// application is active; else a sleep until a message arrives. False when
+// the message taken was the quit message, whose code goes to exitCode.
+bool LoopStep(int* exitCode)
+{
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            *exitCode = static_cast<int>(msg.wParam);
+            return false;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    } else if (appActive) {
+        DoFrame();
+    } else {
+        WaitMessage();
+    }
+    return true;
+}
+
+LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (HandleWindowMessage(message, wParam, lParam)) {
+    case WindowAction::HideCursor:
+        SetCursor(nullptr);
+        return TRUE;
+    case WindowAction::PostQuit:
+        PostQuitMessage(0);
+        break;
+    case WindowAction::PostClose:
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case WindowAction::Beep:
+        Beep(100, 10);
+        break;
+    case WindowAction::None:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+}
+
+uint32_t PlatformTicks()
+{
+    return GetTickCount();
+}
+
+void ReadPointer(int32_t* x, int32_t* y)
+{
+    POINT p = {0, 0};
+    GetCursorPos(&p);
+    *x = p.x;
+    *y = p.y;
+}
+
+void WaitMs(uint32_t ms)
+{
+    // Messages are handled while the script waits, so hooks may run again
+    // from inside the wait. A quit message ends the wait and is posted again
+    // for the main loop, which ends the program.
+    uint32_t t0 = GetTicks();
+    int exitCode = 0;
+    do {
+        if (!LoopStep(&exitCode)) {
+            PostQuitMessage(exitCode);
+            return;
+        }
+    } while (GetTicks() - t0 < ms);
+}
+
+void QuitGame()
+{
+    StopCD();
+    CloseCD();
+    PostQuitMessage(0);
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR commandLine, int showCommand)
+{
+    ParseWinCommandLine(commandLine != nullptr ? commandLine : "");
+    MemoryReport("Debut WinMain");
+    StartSDL(SDL_INIT_TIMER | SDL_INIT_AUDIO, SDL_INIT_VIDEO | SDL_INIT_CDROM);
+    HWND window = CreateGameWindow(pollMouse, WndProc, instance, showCommand);
+    if (InitDirectDraw(pollMouse, window, kScreenWidth, kScreenHeight, 16) == 0) {
+        return 0;
+    }
+    DoInit(ConfigFileName);
+    int exitCode = 0;
+    while (LoopStep(&exitCode)) {
+    }
+    return exitCode;
+}

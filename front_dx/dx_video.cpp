@@ -1,0 +1,307 @@
+// The DirectDraw display: the game's window, the primary surface and the back
+// buffer fond, fills, boxes, the frame's black edges, and presenting a frame
+// (a page flip in full screen, a blit into the window's client area).
+#include <windows.h>
+#include <ddraw.h>
+
+#include <cstring>
+
+#include "engine/render/screen.h"
+#include "engine/render/transform.h"
+#include "front_dx/dx_screen.h"
+#include "front_dx/dx_surface.h"
+
+namespace {
+IDirectDraw7* directDraw = nullptr;
+IDirectDrawSurface7* display = nullptr;  // the primary surface
+IDirectDrawSurface7* fond = nullptr;
+IDirectDrawClipper* clipper = nullptr;
+HWND hwnd = nullptr;
+int windowed = 1;
+
+constexpr int kStandardIcon = 32512;
+
+const char* SetUpFullScreen(int width, int height, int depth)
+{
+    if (directDraw->SetCooperativeLevel(hwnd, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) != DD_OK) {
+        return "SetCooperativeLevel failed";
+    }
+    if (directDraw->SetDisplayMode(width, height, depth, 0, 0) != DD_OK) {
+        return "SetDisplayMode failed";
+    }
+    DDSURFACEDESC2 desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    desc.dwBackBufferCount = 1;
+    if (directDraw->CreateSurface(&desc, &display, nullptr) != DD_OK) {
+        return "CreateSurface failed";
+    }
+    DDSCAPS2 caps;
+    std::memset(&caps, 0, sizeof caps);
+    caps.dwCaps = DDSCAPS_BACKBUFFER;
+    if (display->GetAttachedSurface(&caps, &fond) != DD_OK) {
+        return "GetAttachedSurface failed";
+    }
+    return nullptr;
+}
+
+const char* SetUpWindowed(int width, int height)
+{
+    directDraw->SetCooperativeLevel(hwnd, DDSCL_NORMAL);
+    DDSURFACEDESC2 desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    if (directDraw->CreateSurface(&desc, &display, nullptr) != DD_OK) {
+        return "CreateSurface failed";
+    }
+    // Every pixel this build writes is 16 bits wide: on another desktop depth
+    // the window would show garbage.
+    if (display->GetSurfaceDesc(&desc) != DD_OK || desc.ddpfPixelFormat.dwRGBBitCount != 16) {
+        return "The desktop must be set to 16-bit colour (65536 colours) for the game's window";
+    }
+    fond = CreatePlainSurface(width, height);
+    if (fond == nullptr) {
+        return "CreateSurface failed";
+    }
+    if (directDraw->CreateClipper(0, &clipper, nullptr) != DD_OK) {
+        return "CreateClipper failed";
+    }
+    if (clipper->SetHWnd(0, hwnd) != DD_OK) {
+        return "SetHWnd failed";
+    }
+    if (display->SetClipper(clipper) != DD_OK) {
+        return "SetClipper failed";
+    }
+    return nullptr;
+}
+
+template <typename T>
+void Release(T** object)
+{
+    if (*object != nullptr) {
+        (*object)->Release();
+        *object = nullptr;
+    }
+}
+
+// Runs write on fond's pixels, when fond can be locked.
+template <typename Write>
+void WriteFond(Write write)
+{
+    PixelView view;
+    if (fond != nullptr && LockSurface(fond, &view)) {
+        write(&view);
+        UnlockSurface(fond);
+    }
+}
+}
+
+HWND CreateGameWindow(int fullScreen, WNDPROC windowProc, HINSTANCE instance, int showCommand)
+{
+    WNDCLASSA wc;
+    std::memset(&wc, 0, sizeof wc);
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kStandardIcon));
+    wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // the standard arrow
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    wc.lpszMenuName = "winName";
+    wc.lpszClassName = "winName";
+    RegisterClassA(&wc);
+    HWND window;
+    if (fullScreen) {
+        window = CreateWindowA("winName", "winTitle", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                               GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, nullptr);
+    } else {
+        // Outer size for a client area of exactly 640 x 480 with this
+        // system's frame and caption (646 x 506 with the classic metrics).
+        RECT outer = {0, 0, kScreenWidth, kScreenHeight};
+        AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
+        window = CreateWindowA("winName", "winTitle", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                               CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
+                               nullptr, nullptr, instance, nullptr);
+    }
+    if (window == nullptr) {
+        return nullptr;
+    }
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return window;
+}
+
+int InitDirectDraw(int fullScreen, HWND window, int width, int height, int depth)
+{
+    windowed = fullScreen ? 0 : 1;
+    hwnd = window;
+    const char* failure = nullptr;
+    if (DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7,
+                           nullptr) != DD_OK) {
+        directDraw = nullptr;
+        failure = "DirectDrawCreate failed";
+    } else {
+        failure = fullScreen ? SetUpFullScreen(width, height, depth) : SetUpWindowed(width, height);
+    }
+    if (failure != nullptr) {
+        Release(&clipper);
+        if (windowed) {
+            Release(&fond);  // the full screen's back buffer goes with its primary
+        }
+        fond = nullptr;
+        Release(&display);
+        Release(&directDraw);
+        MessageBoxA(hwnd, failure, "Init Direct Draw", MB_OK);
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    screen.display = display;
+    screen.fond = fond;
+    return 1;
+}
+
+bool LockSurface(IDirectDrawSurface7* surface, PixelView* view)
+{
+    DDSURFACEDESC2 desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.dwSize = sizeof desc;
+    HRESULT r;
+    do {
+        r = surface->Lock(nullptr, &desc, 0, nullptr);
+    } while (r == DDERR_WASSTILLDRAWING);
+    if (r != DD_OK) {
+        return false;
+    }
+    view->width = static_cast<int32_t>(desc.dwWidth);
+    view->height = static_cast<int32_t>(desc.dwHeight);
+    view->pitch = static_cast<int32_t>(desc.lPitch);
+    view->bytesPerPixel = static_cast<int32_t>(desc.ddpfPixelFormat.dwRGBBitCount / 8);
+    view->pixels = static_cast<uint8_t*>(desc.lpSurface);
+    view->keyed = false;
+    view->colourKey = 0;
+    return true;
+}
+
+void UnlockSurface(IDirectDrawSurface7* surface)
+{
+    surface->Unlock(nullptr);
+}
+
+IDirectDrawSurface7* CreatePlainSurface(int32_t width, int32_t height)
+{
+    if (directDraw == nullptr || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    DDSURFACEDESC2 desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    desc.dwWidth = static_cast<DWORD>(width);
+    desc.dwHeight = static_cast<DWORD>(height);
+    IDirectDrawSurface7* surface = nullptr;
+    return directDraw->CreateSurface(&desc, &surface, nullptr) == DD_OK ? surface : nullptr;
+}
+
+void RestoreScreen()
+{
+    // Restoring the primary restores the back buffer attached to it in full
+    // screen; the window's back buffer is a surface of its own.
+    if (display != nullptr) {
+        display->Restore();
+    }
+    if (windowed && fond != nullptr) {
+        fond->Restore();
+    }
+}
+
+int64_t ColorMatch(IDirectDrawSurface7* surface, COLORREF colour)
+{
+    COLORREF saved = CLR_INVALID;
+    HDC dc;
+    if (colour != CLR_INVALID && surface->GetDC(&dc) == DD_OK) {
+        saved = ::GetPixel(dc, 0, 0);
+        SetPixel(dc, 0, 0, colour);
+        surface->ReleaseDC(dc);
+    }
+    int64_t value = -1;
+    PixelView view;
+    if (LockSurface(surface, &view)) {
+        value = GetPixel(view, 0, 0);
+        UnlockSurface(surface);
+    }
+    if (saved != CLR_INVALID && surface->GetDC(&dc) == DD_OK) {
+        SetPixel(dc, 0, 0, saved);
+        surface->ReleaseDC(dc);
+    }
+    return value;
+}
+
+void SetSourceColorKey(IDirectDrawSurface7* surface, COLORREF colour)
+{
+    int64_t k = ColorMatch(surface, colour);
+    DDCOLORKEY key;
+    key.dwColorSpaceLowValue = static_cast<DWORD>(k);
+    key.dwColorSpaceHighValue = static_cast<DWORD>(k);
+    surface->SetColorKey(DDCKEY_SRCBLT, &key);
+}
+
+void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour)
+{
+    WriteFond([&](PixelView* view) {
+        ClampBox(&left, &top, &right, &bottom, view->width, view->height);
+        FillPixels(view, left, top, right, bottom, colour & 0xFFFF);
+    });
+}
+
+void DrawBox(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t red,
+             uint8_t /*green*/, uint8_t /*blue*/)
+{
+    // The red value is stored as the raw pixel: green and blue go unused.
+    WriteFond([&](PixelView* view) { DrawBoxPixels(view, left, top, right, bottom, red); });
+}
+
+void FinishFrame()
+{
+    // Two black columns at the right edge and two black rows at the bottom.
+    WriteFond([](PixelView* view) {
+        FillPixels(view, view->width - 2, 0, view->width, view->height, 0);
+        FillPixels(view, 0, view->height - 2, view->width, view->height, 0);
+    });
+}
+
+void Flip()
+{
+    if (display == nullptr || fond == nullptr) {
+        return;
+    }
+    if (!windowed) {
+        directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+        HRESULT r;
+        do {
+            r = display->Flip(nullptr, 0);
+        } while (r == DDERR_WASSTILLDRAWING);
+        if (r == DDERR_SURFACELOST) {
+            RestoreScreen();
+        }
+        return;
+    }
+    RECT client;
+    if (!GetClientRect(hwnd, &client)) {
+        return;
+    }
+    Rect part = WindowCopyRect(client.right, client.bottom);
+    if (part.right <= 0 || part.bottom <= 0) {
+        return;  // minimised: nothing to show
+    }
+    POINT origin = {0, 0};
+    ClientToScreen(hwnd, &origin);
+    RECT from = {part.left, part.top, part.right, part.bottom};
+    RECT to = {origin.x, origin.y, origin.x + part.right, origin.y + part.bottom};
+    if (display->Blt(&to, fond, &from, 0, nullptr) == DDERR_SURFACELOST) {
+        RestoreScreen();
+    }
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the Windows programs with mingw-w64: installs the cross compiler and
+# Wine when missing, builds SDL 1.2 for Windows from Debian's own source
+# package (once; later runs reuse it), then cross-builds into the folder.
+# Usage: scripts/build-windows.sh [folder]   (default: build-windows)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(mkdir -p "${1:-$root/build-windows}" && cd "${1:-$root/build-windows}" && pwd)
+sdl="$build/sdl"            # SDL's sources, build and installation
+prefix="$sdl/prefix"
+host=x86_64-w64-mingw32
+
+packages=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 xvfb)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+fi
+
+# Source entries for the archives and suites this machine's apt already uses,
+# kept in a private apt state so the system's configuration is left alone.
+fetch_sdl_source() {
+  local apt="$sdl/apt"
+  rm -rf "$apt" && mkdir -p "$apt/parts" "$apt/lists/partial"
+  : >"$apt/sources.list"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt/sources.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/parts/$(basename "$f")"
+  done
+  local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
+              -o Dir::State::Lists="$apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
+              -o APT::Sandbox::User=root)
+  apt-get "${opts[@]}" update -qq
+  rm -rf "$sdl/src" && mkdir -p "$sdl/src"
+  (cd "$sdl/src" && apt-get "${opts[@]}" source -qq libsdl1.2 >/dev/null)
+}
+
+if [ ! -f "$prefix/lib/libSDL.a" ]; then
+  echo "Building SDL 1.2 for Windows (once)"
+  fetch_sdl_source
+  src=$(find "$sdl/src" -mindepth 1 -maxdepth 1 -type d -name 'libsdl1.2-*' | head -n 1)
+  mkdir -p "$sdl/obj"
+  (cd "$sdl/obj" &&
+   "$src/configure" --host=$host --disable-shared --enable-static --prefix="$prefix" >configure.log 2>&1 &&
+   make -j"$(nproc)" >make.log 2>&1 && make install >install.log 2>&1) ||
+    { echo "SDL for Windows failed to build; see $sdl/obj/*.log"; exit 1; }
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+      -DVORLANE_SDL_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+      -DVORLANE_TESTS=OFF -DVORLANE_BENCH=OFF "${@:2}" >/dev/null
+cmake --build "$build" -j"$(nproc)"
