@@ -84,3 +84,33 @@ TEST(CommandLine, VideoOptions)
         EXPECT_EQ(ParseVideoOptions(a.argc(), a.argv.data()), c.flags);
     }
 }
+
+TEST(CommandLine, WindowsCommandLineIsSearchedForSubstrings)
+{
+    struct Case {
+        std::string line;
+        std::string config;
+        int language;
+        int pollMouse;
+    };
+    const Case cases[] = {
+        {"", "vorlane.dat", 1, 0},
+        {"-F -E", "vorlane.dat", 0, 0},  // -F is applied last, in either order
+        {"-E -F", "vorlane.dat", 0, 0},
+        {"-E", "vorlane.dat", 1, 0},
+        {"-D", "vorlane.dat", 1, 1},
+        {"-Cc:\\jeu\\-Data\\monde.dat", "c:\\jeu\\-Data\\monde.dat", 1, 1},  // "-D" inside the path
+        {"x-Fy", "vorlane.dat", 0, 0},                                       // inside a word
+        {"-Cmy world.dat -Cother.dat", "my", 1, 0},                          // first -C, to the space
+        {"-C", "", 1, 0},
+        {"-C" + std::string(300, 'x'), std::string(254, 'x'), 1, 0},
+    };
+    for (const Case& c : cases) {
+        ResetOptions();
+        SCOPED_TRACE(c.line);
+        ParseWinCommandLine(c.line.c_str());
+        EXPECT_EQ(ConfigFileName, c.config);
+        EXPECT_EQ(language, c.language);
+        EXPECT_EQ(pollMouse, c.pollMouse);
+    }
+}

@@ -1,0 +1,100 @@
+// Rectangles of the DirectDraw build's blits: the stretched copy of a scaled
+// picture, the part of the back buffer a window shows, and a blit cut to its
+// destination.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
+
+namespace {
+std::string Show(const Rect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+}
+
+TEST(BlitRects, ScaledPictureStretchesTheClippedPartFromItsPosition)
+{
+    struct Case {
+        const char* what;
+        Rect clip;
+        int32_t x, y;
+        float scale;
+        bool drawn;
+        Rect source, dest;
+    };
+    const Case cases[] = {
+        {"doubled", {0, 0, 100, 50}, 10, 20, 2.0f, true, {0, 0, 100, 50}, {10, 20, 210, 120}},
+        {"products truncated", {0, 0, 101, 51}, 0, 0, 0.5f, true, {0, 0, 101, 51}, {0, 0, 50, 25}},
+        {"clipped at the left: the visible part", {10, 0, 100, 50}, 0, 0, 1.5f, true,
+         {10, 0, 100, 50}, {0, 0, 135, 75}},
+        {"cut at the right edge", {0, 0, 100, 50}, 600, 0, 2.0f, true, {0, 0, 20, 50},
+         {600, 0, 640, 100}},
+        {"cut at the bottom edge", {0, 0, 100, 50}, 0, 460, 2.0f, true, {0, 0, 100, 10},
+         {0, 460, 200, 480}},
+        {"at the right edge", {0, 0, 100, 50}, 640, 0, 1.0f, false, {}, {}},
+        {"shrunk to nothing", {0, 0, 5, 5}, 0, 0, 0.1f, false, {}, {}},
+        {"huge scale", {0, 0, 100, 50}, 0, 0, 1e9f, false, {}, {}},
+        {"negative scale", {0, 0, 100, 50}, 0, 0, -1.0f, false, {}, {}},
+        {"scale not a number", {0, 0, 100, 50}, 0, 0, std::nanf(""), false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rect source = {};
+        Rect dest = {};
+        ASSERT_EQ(ScaledBlitRects(c.clip, c.x, c.y, c.scale, &source, &dest), c.drawn);
+        if (c.drawn) {
+            EXPECT_EQ(Show(source), Show(c.source));
+            EXPECT_EQ(Show(dest), Show(c.dest));
+        }
+    }
+}
+
+TEST(BlitRects, WindowShowsAtMostTheWholeBackBuffer)
+{
+    struct Case {
+        int32_t w, h;
+        Rect part;
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480}},
+        {100, 50, {0, 0, 100, 50}},     // small: what fits, no more
+        {1024, 768, {0, 0, 640, 480}},  // large: never past the back buffer
+        {0, 0, {0, 0, 0, 0}},           // minimised
+        {-5, 10, {0, 0, 0, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(Show(WindowCopyRect(c.w, c.h)), Show(c.part));
+    }
+}
+
+TEST(BlitRects, BlitIsCutToItsDestination)
+{
+    struct Case {
+        const char* what;
+        int32_t sx, sy, w, h, dx, dy;
+        bool drawn;
+        int32_t csx, csy, cw, ch, cdx, cdy;
+    };
+    const Case cases[] = {
+        {"inside", 0, 0, 10, 10, 5, 5, true, 0, 0, 10, 10, 5, 5},
+        {"left of the destination", 2, 0, 10, 10, -5, 0, true, 7, 0, 5, 10, 0, 0},
+        {"above it", 0, 0, 10, 10, 0, -3, true, 0, 3, 10, 7, 0, 0},
+        {"past the right and bottom", 0, 0, 10, 10, 635, 475, true, 0, 0, 5, 5, 635, 475},
+        {"wholly outside", 0, 0, 10, 10, 640, 0, false, 0, 0, 0, 0, 0, 0},
+        {"wholly left of it", 0, 0, 10, 10, -10, 0, false, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t sx = c.sx, sy = c.sy, w = c.w, h = c.h, dx = c.dx, dy = c.dy;
+        ASSERT_EQ(ClipBlit(&sx, &sy, &w, &h, &dx, &dy, 640, 480), c.drawn);
+        if (c.drawn) {
+            EXPECT_EQ(std::vector<int32_t>({sx, sy, w, h, dx, dy}),
+                      std::vector<int32_t>({c.csx, c.csy, c.cw, c.ch, c.cdx, c.cdy}));
+        }
+    }
+}

@@ -1,0 +1,132 @@
+// CD audio through command strings: what is sent to open the disc, read its
+// track table and play a track, against a device that answers from a table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/sound/mci_cd.h"
+
+namespace {
+struct Answer {
+    uint32_t error;
+    std::string reply;
+};
+std::map<std::string, Answer> device;  // commands not listed succeed with no reply
+std::vector<std::string> sent;
+
+uint32_t FakeSend(const char* command, char* reply, uint32_t replySize)
+{
+    sent.push_back(command);
+    Answer a = device.count(command) != 0 ? device[command] : Answer{0, ""};
+    if (reply != nullptr && replySize > 0) {
+        std::snprintf(reply, replySize, "%s", a.reply.c_str());
+    }
+    return a.error;
+}
+
+// A disc of three tracks.
+void InsertDisc()
+{
+    device = {{"status cdaudio number of tracks wait", {0, "3"}},
+              {"status cdaudio position track 1 wait", {0, "00:02:00"}},
+              {"status cdaudio position track 2 wait", {0, "04:10:15"}},
+              {"status cdaudio position track 3 wait", {0, "08:00:70"}},
+              {"status cdaudio length wait", {0, "12:30:10"}}};
+    sent.clear();
+}
+
+uint32_t Msf(uint32_t m, uint32_t s, uint32_t f) { return m | (s << 8) | (f << 16); }
+}
+
+TEST(MciCd, OpenReadsTheTrackTable)
+{
+    InsertDisc();
+    MciDisc disc;
+    ASSERT_EQ(MciOpenDisc(FakeSend, &disc), 0u);
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        "open cdaudio wait", "set cdaudio time format msf wait",
+                        "status cdaudio number of tracks wait",
+                        "status cdaudio position track 1 wait",
+                        "status cdaudio position track 2 wait",
+                        "status cdaudio position track 3 wait", "status cdaudio length wait"}));
+    EXPECT_EQ(disc.tracks, 3);
+    EXPECT_EQ(std::vector<uint32_t>(disc.positions, disc.positions + 6),
+              (std::vector<uint32_t>{0, Msf(0, 2, 0), Msf(4, 10, 15), Msf(8, 0, 70),
+                                     Msf(12, 30, 10), 0}));
+}
+
+TEST(MciCd, OpenFailures)
+{
+    struct Case {
+        const char* failing;
+        uint32_t error;
+        uint32_t result;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"open cdaudio wait", 263, 1, false},  // no device
+        {"set cdaudio time format msf wait", 274, 274, true},
+        {"status cdaudio position track 2 wait", 289, 289, true},
+        {"status cdaudio length wait", 289, 289, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        InsertDisc();
+        device[c.failing] = {c.error, ""};
+        MciDisc disc;
+        EXPECT_EQ(MciOpenDisc(FakeSend, &disc), c.result);
+        EXPECT_EQ(sent.back(), c.closes ? "close cdaudio wait" : c.failing);
+        EXPECT_EQ(disc.open, 0);
+        sent.clear();
+        MciPlayTrack(FakeSend, disc, 0);
+        MciStop(FakeSend, disc);
+        MciClose(FakeSend, &disc);
+        EXPECT_TRUE(sent.empty()) << "nothing is sent to a device that is not open";
+    }
+}
+
+TEST(MciCd, PlayTrackRunsFromItsStartToTheNextOne)
+{
+    struct Case {
+        int track;
+        const char* command;  // null: nothing sent
+    };
+    const Case cases[] = {
+        {0, "play cdaudio from 00:02:00 to 04:10:15"},
+        {1, "play cdaudio from 04:10:15 to 08:00:70"},
+        {2, "play cdaudio from 08:00:70 to 12:30:10"},  // the last track, to the disc's end
+        {3, nullptr},
+        {99, nullptr},
+        {-1, nullptr},
+    };
+    InsertDisc();
+    MciDisc disc;
+    ASSERT_EQ(MciOpenDisc(FakeSend, &disc), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.track);
+        sent.clear();
+        MciPlayTrack(FakeSend, disc, c.track);
+        EXPECT_EQ(sent, c.command != nullptr ? std::vector<std::string>{c.command}
+                                             : std::vector<std::string>{});
+    }
+    sent.clear();
+    MciStop(FakeSend, disc);
+    MciClose(FakeSend, &disc);
+    MciClose(FakeSend, &disc);
+    EXPECT_EQ(sent, (std::vector<std::string>{"stop cdaudio wait", "close cdaudio wait"}));
+}
+
+TEST(MciCd, PositionTexts)
+{
+    EXPECT_EQ(ParseMsf("01:02:03"), Msf(1, 2, 3));
+    EXPECT_EQ(ParseMsf("74:59:74"), Msf(74, 59, 74));
+    for (const char* bad : {"", "1:2", "a:b:c", "1:2:3x", "300:0:0"}) {
+        EXPECT_EQ(ParseMsf(bad), 0u) << bad;
+    }
+    char text[16];
+    FormatMsf(Msf(74, 59, 74), text, sizeof text);
+    EXPECT_STREQ(text, "74:59:74");
+}
