@@ -323,6 +323,29 @@ TEST(Input, NoHoverChangeIsReportedDuringADrag)
                                               HookCall("OnMouseEnterObject", Idx("O_Door"))}));
 }
 
+TEST(Input, WithDFrameStepsReportThePointerAsAMoveWithoutButtons)
+{
+    StartInput(StageWorld());
+    SDL_WarpMouse(405, 105);  // onto the sign
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+        // the warp's own motion event is not what is tested here
+    }
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    ASSERT_EQ(x, 405);
+    ASSERT_EQ(y, 105);
+    Frames(1);
+    EXPECT_TRUE(hookLog.empty()) << "no pointer polling without -D";
+    pollMouse = 1;
+    Frames(1);
+    pollMouse = 0;
+    EXPECT_EQ(mouse.ptMouse.x, 405);
+    EXPECT_EQ(mouse.ptMouse.y, 105);
+    EXPECT_EQ(Hooks("OnMouseEnterObject"),
+              std::vector<HookCall>{HookCall("OnMouseEnterObject", Idx("O_Sign"))});
+}
+
 TEST(Input, PollEventsDispatchesTheMouseEvents)
 {
     StartInput(StageWorld());
@@ -345,4 +368,17 @@ TEST(Input, PollEventsDispatchesTheMouseEvents)
     EXPECT_EQ(mouse.ptMouse.y, 305);
     EXPECT_EQ(Hooks("OnMouseEnterObject").size(), 1u);
     EXPECT_EQ(Hooks("OnClickObject"), std::vector<HookCall>{HookCall("OnClickObject", Idx("O_Chest"))});
+
+    // A move with a button held is a drag: the motion's button mask reaches
+    // the handler, so the door is not entered.
+    hookLog.clear();
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 310;
+    e.motion.y = 210;
+    e.motion.state = SDL_BUTTON_LMASK;
+    SDL_PushEvent(&e);
+    PollEvents();
+    EXPECT_EQ(mouse.nHoverObject, Idx("O_Door"));
+    EXPECT_TRUE(hookLog.empty());
 }

@@ -62,9 +62,11 @@ TEST(Walk, WalkToTheRightGlidesStridesAndStopsShortOfTheTarget)
 {
     LoadStage(WalkWorld(0));
     PlacePerso(300, 350);
-    SetWalkTarget(400, 350);
-    // One pixel a frame; 30-pixel strides after 5 picture changes, then every 4.
-    const int32_t expected[] = {99, 98, 97, 96, 95, 64, 63, 62, 61, 30, 29, 29, 29, 29};
+    SetWalkTarget(500, 350);
+    // One pixel a frame; 30-pixel strides after 5 picture changes, then every
+    // 4 (frames 6, 10, 14, 18 and 22).
+    const int32_t expected[] = {199, 198, 197, 196, 195, 164, 163, 162, 161, 130, 129, 128, 127,
+                                96,  95,  94,  93,  62,  61,  60,  59,  28,  28,  28};
     for (int32_t dx : expected) {
         DoFrame();
         EXPECT_EQ(Offset().x, dx);
