@@ -2,13 +2,19 @@
 // sliding panel, the inventory layout, dialogue objects, shake and cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "engine/core/diagnostics.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
+#include "engine/core/platform_names.h"
 #include "engine/core/startup.h"
 #include "engine/core/walk.h"
 #include "engine/render/screen.h"
+#include "engine/render/text.h"
 #include "engine/script/dialogue.h"
 #include "engine/world/world.h"
 #include "support/recording_hooks.h"
@@ -97,11 +103,15 @@ TEST(Compose, FrameIsFilledThenSceneThenPanelThenTextsThenCursor)
     FixtureWorld w = StageWorld();
     LoadStage(w);
     OnMouseMove(200, 470, 0);  // opens the panel
+    SetTextSlot("T_Label", 196, 466, 5000, 0, 0);  // its 'a' under the cursor
     Frames(25);
     ASSERT_EQ(panel.nPanelState, 2);
     EXPECT_EQ(ProbeFond(620, 50), Mapped(kBackColour));
     EXPECT_EQ(ProbeFond(620, 420), Mapped(kPanelColour)) << "the panel covers the scene";
+    EXPECT_EQ(ProbeFond(197, 467), Mapped(kGlyphColour)) << "the text over the panel";
     EXPECT_EQ(ProbeFond(200, 470), Mapped(kMouseColour)) << "the cursor on top, at the pointer";
+    ClearTextSlot(1);
+    Frames(1);
     EXPECT_EQ(ProbeFond(199, 469), Mapped(kPanelColour));
 
     HideCursor();
@@ -253,7 +263,7 @@ TEST(Compose, InventoryLayoutFollowsPanelScroll)
 TEST(Compose, InventoryItemsThatDoNotFitAreSkippedAndNarrowerOnesStillFit)
 {
     FixtureWorld w = StageWorld();
-    w.AddPicture("R_Plank", 600, 40, {90, 60, 30});
+    w.AddPicture("R_Plank", 530, 40, {90, 60, 30});
     FixtureObject& plank = w.AddObject("O_Plank", "S_Panel", "R_Plank", {0, 0});
     plank.isClickable = 1;
     FindFixtureObject(w, "O_Rope").isAfficher = 0;
@@ -261,7 +271,9 @@ TEST(Compose, InventoryItemsThatDoNotFitAreSkippedAndNarrowerOnesStillFit)
     OpenPanel();
     ComposeFrame();
     ComposeFrame();
-    // Key at 30; map at 70; the plank (70 + 600 >= 640) is placed at 110 but not drawn.
+    // Key at 30; map at 70; the plank, placed at 110, would end exactly at the
+    // panel's right edge (110 + 530 = 640): it must end before it, so it is
+    // not drawn.
     EXPECT_EQ(FindObject("O_Map").ptCurrent.x, 70);
     EXPECT_EQ(FindObject("O_Plank").ptCurrent.x, 110);
     EXPECT_EQ(FindObject("O_Rope").ptCurrent.x, 0) << "a hidden item is not laid out";
@@ -286,22 +298,27 @@ TEST(Compose, ShakeGivesFortyNineFramesOfOffsetsOnSceneObjectsOnly)
 {
     LoadStage(StageWorld());
     OpenPanel();
-    StartShake();
-    bool moved = false;
-    for (int frame = 1; frame <= 49; ++frame) {
+    // The lowest and highest offsets seen: 0 and 7 both turn up in the first
+    // shake, whose random sequence the test fixes.
+    int32_t low = 8;
+    int32_t high = -1;
+    auto composeShaking = [&] {
         ComposeFrame();
+        for (int32_t v : {ptShake.x, ptShake.y}) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    };
+    StartShake();
+    std::srand(1);
+    for (int frame = 1; frame <= 49; ++frame) {
+        composeShaking();
         ASSERT_TRUE(isShaking) << frame;
-        ASSERT_GE(ptShake.x, 0);
-        ASSERT_LT(ptShake.x, 8);
-        ASSERT_GE(ptShake.y, 0);
-        ASSERT_LT(ptShake.y, 8);
-        moved = moved || ptShake.x != 0 || ptShake.y != 0;
         // The chest (100, 300) is drawn at its place plus the offsets...
         ASSERT_EQ(ProbeFond(100 + ptShake.x, 300 + ptShake.y), Mapped(kChestColour));
         // ...the panel is not shaken.
         ASSERT_EQ(ProbeFond(0, 400), Mapped(kPanelColour));
     }
-    EXPECT_TRUE(moved);
     ComposeFrame();
     EXPECT_FALSE(isShaking);
     EXPECT_EQ(ptShake.x, 0);
@@ -310,15 +327,17 @@ TEST(Compose, ShakeGivesFortyNineFramesOfOffsetsOnSceneObjectsOnly)
 
     StartShake();
     for (int i = 0; i < 30; ++i) {
-        ComposeFrame();
+        composeShaking();
     }
     StartShake();  // restarts the count
     for (int i = 0; i < 49; ++i) {
-        ComposeFrame();
+        composeShaking();
     }
     EXPECT_TRUE(isShaking);
     ComposeFrame();
     EXPECT_FALSE(isShaking);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 7);
 }
 
 TEST(Compose, DoInitPreparesThePanelAndStandsTheCharacter)
@@ -327,8 +346,23 @@ TEST(Compose, DoInitPreparesThePanelAndStandsTheCharacter)
     LoadStage(w);
     ResetRecordingHooks();
     onBindNames = BindStageNames;
+    ptWalkTarget = {0, 0};  // DoInit itself must make the character stand
+    Fill(0, 0, kScreenWidth, kScreenHeight, kRawBackground);
+    Flip();
+    ASSERT_EQ(ProbeDisplay(620, 50), kRawBackground);
+    OpenTrace();
     DoInit("vorlane.dat");
+    CloseTrace();
     ResetRecordingHooks();
+    // One frame composed and presented before the panel is set up.
+    EXPECT_EQ(ProbeDisplay(620, 50), Mapped(kBackColour));
+    // The trace: a memory report first and one last, five lines each.
+    const std::string trace = ReadFile(kTraceFileName);
+    EXPECT_EQ(trace.rfind("----> Bilan m\xe9moire debut DoInit ---\n", 0), 0u) << trace;
+    const size_t last = trace.find("----> Bilan m\xe9moire fin doInit ---\n");
+    ASSERT_NE(last, std::string::npos) << trace;
+    EXPECT_EQ(std::count(trace.begin(), trace.begin() + last, '\n'), 5);
+    EXPECT_EQ(std::count(trace.begin() + last, trace.end(), '\n'), 5);
     const Objet& source = FindObject("O_PanelSource");
     EXPECT_STREQ(panel.obj.ResAnimName, "R_Panel");
     EXPECT_STREQ(panel.obj.SceneName, source.SceneName);
@@ -343,6 +377,8 @@ TEST(Compose, DoInitPreparesThePanelAndStandsTheCharacter)
     const Objet& perso = FindObject("ObjectId_Perso");
     EXPECT_EQ(perso.ptCurrent.x + perso.ptHotSpot.x, 500);
     EXPECT_EQ(perso.ptCurrent.y + perso.ptHotSpot.y, 350);
+    EXPECT_EQ(ptWalkTarget.x, 500);
+    EXPECT_EQ(ptWalkTarget.y, 350);
     EXPECT_TRUE(IsPersoArrived());
     DoFrame();
     EXPECT_EQ(perso.ptCurrent.x, 490) << "standing, not walking";

@@ -44,21 +44,25 @@ TEST(Diagnostics, TraceFileReceivesReportsOnlyWhenOpen)
     struct stat st;
     EXPECT_NE(stat(kTraceFileName, &st), 0) << "no trace file without -T";
 
-    OpenTrace();
-    ASSERT_NE(TraceFile, nullptr);
-    MemoryReport("fin doInit");
-    CloseTrace();
-    EXPECT_EQ(TraceFile, nullptr);
-    std::string text = ReadFile(kTraceFileName);
-    EXPECT_EQ(text.rfind("----> Bilan m\xe9moire fin doInit ---\nMemoryLoad=", 0), 0u) << text;
-    size_t lines = 0;
-    for (char c : text) {
-        lines += c == '\n';
+    // Each opening starts the file afresh.
+    for (const char* label : {"fin doInit", "again"}) {
+        OpenTrace();
+        ASSERT_NE(TraceFile, nullptr);
+        MemoryReport(label);
+        CloseTrace();
+        EXPECT_EQ(TraceFile, nullptr);
+        std::string text = ReadFile(kTraceFileName);
+        const std::string head = std::string("----> Bilan m\xe9moire ") + label + " ---\nMemoryLoad=";
+        EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+        size_t lines = 0;
+        for (char c : text) {
+            lines += c == '\n';
+        }
+        EXPECT_EQ(lines, 5u);
+        EXPECT_NE(text.find("\nFreePhys      ="), std::string::npos);
+        EXPECT_NE(text.find("\nFreePageFile  ="), std::string::npos);
+        EXPECT_NE(text.find("\nFreeVirtual   ="), std::string::npos);
     }
-    EXPECT_EQ(lines, 5u);
-    EXPECT_NE(text.find("\nFreePhys      ="), std::string::npos);
-    EXPECT_NE(text.find("\nFreePageFile  ="), std::string::npos);
-    EXPECT_NE(text.find("\nFreeVirtual   ="), std::string::npos);
 }
 
 TEST(Diagnostics, TimingLineShowsTimesAndRatesPerSixHundred)
@@ -88,14 +92,18 @@ TEST(Diagnostics, EveryFrameDrawsTheTimingLineOverTheCursor)
             r.name = "R_OtherFont";
         }
     }
-    w.AddFont("R_Font", {{'A', {8, 12, kGlyphColour, 0}}});  // only "A" of "Aff=" shows
+    // Only "A" (short) and the two ")" (tall) of the line have glyphs: A at
+    // x = 0, the ")" at 8 and 16.
+    w.AddFont("R_Font", {{'A', {8, 6, kGlyphColour, 0}}, {')', {8, 12, kGlyphColour, 0}}});
     LoadStage(w);
-    OnMouseMove(4, 4, 0);
+    OnMouseMove(20, 4, 0);
     DoFrame();
     // The first frame counts from tick 0: the stepping clock started at 1000.
     EXPECT_STREQ(TimingLineText, "Aff=1020ms (moy=1) f=0 (moy=600)");
     DoFrame();
     EXPECT_STREQ(TimingLineText, "Aff=20ms (moy=10) f=30 (moy=60)");
-    EXPECT_EQ(ProbeFond(6, 6), Mapped(kGlyphColour));
-    EXPECT_EQ(ProbeFond(10, 10), Mapped(kMouseColour)) << "the cursor under it";
+    EXPECT_EQ(ProbeFond(2, 3), Mapped(kGlyphColour));
+    EXPECT_EQ(ProbeFond(20, 6), Mapped(kGlyphColour)) << "over the cursor";
+    EXPECT_EQ(ProbeFond(26, 6), Mapped(kMouseColour)) << "the cursor under it";
+    EXPECT_EQ(ProbeFond(2, 9), Mapped(kBackColour)) << "no box under the short A";
 }

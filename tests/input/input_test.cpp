@@ -277,10 +277,16 @@ TEST(Input, HoverCallsLeaveBeforeEnterAndSetsTheCursorAndLabel)
 {
     StartInput(StageWorld());
     const Objet& cursor = FindObject("ObjectId_Mouse");
+    const Objet& sign = FindObject("O_Sign");
+    bool hookFirst = false;  // the game sees the look and label of before
+    onMouseEnterObject = [&](int32_t) {
+        hookFirst = cursor.pCurFrame == &FindRessource("R_Mouse").frames && sign.nTextSlot == 0;
+    };
     OnMouseMove(405, 105, 0);  // the sign: clickable, labelled
     EXPECT_EQ(hookLog, std::vector<HookCall>{HookCall("OnMouseEnterObject", Idx("O_Sign"))});
+    EXPECT_TRUE(hookFirst);
+    onMouseEnterObject = nullptr;
     EXPECT_EQ(cursor.pCurFrame, &FindRessource("R_MouseClick").frames) << "switched at once";
-    const Objet& sign = FindObject("O_Sign");
     ASSERT_NE(sign.nTextSlot, 0);
     const TextSlot& label = textSlots[sign.nTextSlot];
     EXPECT_EQ(label.active, 1);
@@ -312,9 +318,12 @@ TEST(Input, NoHoverChangeIsReportedDuringADrag)
     OnMouseMove(405, 105, 0);
     OnMouseDown(405, 105);
     hookLog.clear();
+    const Image* look = FindObject("ObjectId_Mouse").pFirstFrame;
     OnMouseMove(310, 210, 1);  // onto the door with the button held
     OnMouseMove(105, 305, 1);  // on to the chest
     EXPECT_TRUE(hookLog.empty());
+    EXPECT_EQ(FindObject("ObjectId_Mouse").pFirstFrame, look)
+        << "only drag-and-drop objects lend the cursor their picture";
     EXPECT_EQ(mouse.nHoverObject, Idx("O_Chest"));
     OnMouseMove(106, 306, 0);  // no button, the same object: nothing to report
     EXPECT_TRUE(hookLog.empty());

@@ -7,6 +7,7 @@ std::function<void()> onBindNames;
 std::function<void(int32_t)> onClickObject;
 std::function<void(int32_t, int32_t)> onUseObject;
 std::function<void(const char*)> onSceneEnter;
+std::function<void(int32_t)> onMouseEnterObject;
 
 void ResetRecordingHooks()
 {
@@ -15,6 +16,7 @@ void ResetRecordingHooks()
     onClickObject = nullptr;
     onUseObject = nullptr;
     onSceneEnter = nullptr;
+    onMouseEnterObject = nullptr;
 }
 
 void OnKeyF3() { hookLog.push_back({"OnKeyF3"}); }
@@ -55,7 +57,13 @@ void OnUseObject(int32_t dragged, int32_t target)
         onUseObject(dragged, target);
     }
 }
-void OnMouseEnterObject(int32_t object) { hookLog.push_back({"OnMouseEnterObject", object}); }
+void OnMouseEnterObject(int32_t object)
+{
+    hookLog.push_back({"OnMouseEnterObject", object});
+    if (onMouseEnterObject) {
+        onMouseEnterObject(object);
+    }
+}
 void OnMouseLeaveObject(int32_t object) { hookLog.push_back({"OnMouseLeaveObject", object}); }
 void OnSceneEnter(const char* name)
 {

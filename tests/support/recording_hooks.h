@@ -26,5 +26,6 @@ extern std::function<void()> onBindNames;  // run by BindObjectNames
 extern std::function<void(int32_t)> onClickObject;
 extern std::function<void(int32_t, int32_t)> onUseObject;
 extern std::function<void(const char*)> onSceneEnter;
+extern std::function<void(int32_t)> onMouseEnterObject;
 
 void ResetRecordingHooks();

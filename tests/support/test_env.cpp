@@ -34,9 +34,10 @@ void StartTestScreen(bool windowed)
     }
 }
 
-uint32_t ProbeFond(int x, int y)
+namespace {
+uint32_t Probe(SurfaceHandle surface, int x, int y)
 {
-    SDL_Surface* s = static_cast<SDL_Surface*>(screen.fond);
+    SDL_Surface* s = static_cast<SDL_Surface*>(surface);
     const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
     switch (s->format->BytesPerPixel) {
     case 1: return *p;
@@ -44,6 +45,17 @@ uint32_t ProbeFond(int x, int y)
     case 3: return p[0] | (p[1] << 8) | (p[2] << 16);
     default: return *reinterpret_cast<const Uint32*>(p);
     }
+}
+}
+
+uint32_t ProbeFond(int x, int y)
+{
+    return Probe(screen.fond, x, y);
+}
+
+uint32_t ProbeDisplay(int x, int y)
+{
+    return Probe(screen.display, x, y);
 }
 
 uint32_t MapFond(uint8_t r, uint8_t g, uint8_t b)

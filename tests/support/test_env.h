@@ -12,6 +12,8 @@
 void StartTestScreen(bool windowed = false);
 // Raw pixel value of the back buffer at (x, y).
 uint32_t ProbeFond(int x, int y);
+// Raw pixel value of the video surface (what the last Flip presented) at (x, y).
+uint32_t ProbeDisplay(int x, int y);
 // The raw value the back buffer's format gives to an RGB colour.
 uint32_t MapFond(uint8_t r, uint8_t g, uint8_t b);
 

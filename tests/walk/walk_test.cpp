@@ -10,6 +10,7 @@
 #include "engine/script/bound_names.h"
 #include "engine/world/world.h"
 #include "support/stage.h"
+#include "support/test_env.h"
 
 namespace {
 // The stage with walking pictures of the given tempo (0: a new picture every
@@ -71,6 +72,11 @@ TEST(Walk, WalkToTheRightGlidesStridesAndStopsShortOfTheTarget)
         DoFrame();
         EXPECT_EQ(Offset().x, dx);
         EXPECT_EQ(Offset().y, 0);
+        // Drawn where it stands after this frame's stride, before its glide.
+        const int32_t left = Perso().ptCurrent.x - Perso().ptSpeed.x;
+        const int32_t y = Perso().ptCurrent.y + 20;
+        EXPECT_NE(ProbeFond(left, y), Mapped(kBackColour)) << dx;
+        EXPECT_EQ(ProbeFond(left - 1, y), Mapped(kBackColour)) << dx;
     }
     EXPECT_EQ(Perso().ptSpeed.x, 0);
     EXPECT_EQ(Perso().pFirstFrame, &FindRessource("R_Idle").frames);
