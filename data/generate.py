@@ -3,8 +3,9 @@
 
     python3 data/generate.py OUTDIR
 
-writes OUTDIR/vorlane.dat, OUTDIR/images/**.bmp, OUTDIR/sounds/**.wav, the loose sound files
-OUTDIR/RS_Prout and OUTDIR/RS_explosion, and OUTDIR/cd/track01.mp3, track02.mp3.
+writes OUTDIR/vorlane.dat (lines spoken in English) and OUTDIR/vorlane_fr.dat (the same world, lines
+spoken in French), OUTDIR/images/**.bmp, OUTDIR/sounds/**.wav, the loose sound files OUTDIR/RS_Prout
+and OUTDIR/RS_explosion, and OUTDIR/cd/track01.mp3, track02.mp3.
 Outputs whose sources did not change are kept (OUTDIR/.generate_state.json remembers them).
 """
 import concurrent.futures
@@ -127,12 +128,13 @@ class Generator:
             o.text = (dx, dy if dy != 0 else 1)
 
     def make_sounds(self):
-        for name, voice, text in self.w.sounds:
-            rel = self.w.res_by_name[name].path
-            v = self.w.voices[voice]
-            sig = tools.digest("speech v2", repr(sorted(v.items())), text)
-            target = os.path.join(self.out, posix(rel))
-            self.job(rel, sig, lambda t=text, vv=v, o=target: audio.speak(t, vv, o, self.tmp))
+        for name, voice, fr, en in self.w.sounds:
+            res, v = self.w.res_by_name[name], self.w.voices[voice]
+            for lang, text, rel in (("en", en, res.path), ("fr", fr, res.path_fr)):
+                sig = tools.digest("speech v3", lang, audio.FLITE_STRETCH, audio.ESPEAK_RATE,
+                                   repr(sorted(v.items())), text)
+                target = os.path.join(self.out, posix(rel))
+                self.job(rel, sig, lambda la=lang, t=text, vv=v, o=target: audio.speak(t, la, vv, o, self.tmp))
         for name, recipe in self.effects.items():
             rel = self.w.res_by_name[name].path
             target = os.path.join(self.out, posix(rel))
@@ -175,6 +177,7 @@ class Generator:
             self.make_sounds()
             self.make_music()
             worldmod.write_config(self.w, os.path.join(self.out, "vorlane.dat"))
+            worldmod.write_config(self.w, os.path.join(self.out, "vorlane_fr.dat"), french_voices=True)
             self.copy_launch_scripts()
         finally:
             self.cache.save()

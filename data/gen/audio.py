@@ -1,4 +1,4 @@
-"""Sounds: spoken lines (espeak-ng), sound effects (sox) and music tracks (sox synth + lame)."""
+"""Sounds: spoken lines (flite in English, espeak-ng in French) and sound effects (sox)."""
 import os
 import re
 import shlex
@@ -19,15 +19,31 @@ def _to_game_format(src, dst, effects=()):
     tools.run([tools.tool("sox"), "-R", src, "-r", str(RATE), "-b", "16", "-c", "1", dst] + list(effects))
 
 
-def speak(text, voice, out_wav, workdir):
-    """voice: dict with espeak voice 'v', pitch 'p', speed 's' and optional sox effects 'fx'."""
+# Brisk but clear: about a fifth faster than the engines' own pace, where a speech recogniser
+# still follows the English voices as well as at their normal pace.
+FLITE_STRETCH = "0.8"
+ESPEAK_RATE = "190"
+# Trim the engines' leading and trailing silence, then leave a short breath after the line.
+TRIM = ["silence", "1", "0.01", "-50d", "reverse", "silence", "1", "0.01", "-50d", "reverse"]
+
+
+def speak(text, lang, voice, out_wav, workdir):
+    """Say text in lang ('en' or 'fr') with a voice of texts.txt: en= flite voice (en.f0 its mean
+    pitch, diphone voices only), fr= espeak-ng voice (fr.p its pitch); LANG.fx and fx are sox
+    effects for one language or both."""
     os.makedirs(os.path.dirname(out_wav), exist_ok=True)
     fd, tmp = tempfile.mkstemp(suffix=".wav", dir=workdir)
     os.close(fd)
-    tools.run([tools.tool("espeak-ng"), "-v", voice.get("v", "en"), "-p", voice.get("p", "50"),
-               "-s", voice.get("s", "160"), "-w", tmp, text])
-    fx = shlex.split(voice.get("fx", "")) + ["norm", "-3", "pad", "0", "0.15"]
-    _to_game_format(tmp, out_wav, fx)
+    if lang == "en":
+        args = [tools.tool("flite"), "-voice", voice["en"], "--setf", "duration_stretch=" + FLITE_STRETCH]
+        if "en.f0" in voice:
+            args += ["--setf", "int_f0_target_mean=" + voice["en.f0"]]
+        tools.run(args + ["-t", text, "-o", tmp])
+    else:
+        tools.run([tools.tool("espeak-ng"), "-v", voice["fr"], "-p", voice.get("fr.p", "50"),
+                   "-s", ESPEAK_RATE, "-w", tmp, text])
+    fx = shlex.split(voice.get(lang + ".fx", "")) + shlex.split(voice.get("fx", ""))
+    _to_game_format(tmp, out_wav, TRIM + fx + ["norm", "-3", "pad", "0.02", "0.08"])
     os.remove(tmp)
 
 

@@ -42,6 +42,7 @@ class Resource:
         self.frames = []          # Anim/Bmp: [(picture spec, tempo)]
         self.files = []           # Anim/Bmp: output paths (backslashes), filled when pictures are placed
         self.path = ""            # Wav: output path
+        self.path_fr = ""         # Wav of a spoken line: the French recording's path
         self.fr = self.en = ""    # Text
 
 
@@ -53,7 +54,7 @@ class World:
         self.res_by_name = {}
         self.obj_by_name = {}
         self.voices = {}          # voice name -> dict
-        self.sounds = []          # (resource name, voice, english text)
+        self.sounds = []          # (resource name, voice, french text, english text)
         self.speakers = {}        # object name -> [text resource names]
         self.effects_loose = []   # resource names also written as loose files
 
@@ -223,8 +224,8 @@ def stem_of(name):
 
 
 def load_texts(path, world):
-    """texts.txt: '@voice NAME [speaker=OBJ]', '@voicedef NAME v= p= s= fx=', 'RT_x [> RS_y] | fr | en',
-    '> RS_y | | english words' (sound only), 'alias RS_new RS_old'."""
+    """texts.txt: '@voice NAME [speaker=OBJ]', '@voicedef NAME en= fr= ...', 'RT_x [> RS_y] | fr | en',
+    '> RS_y | fr | en' (sound only), 'alias RS_new RS_old'."""
     voice, speaker = "none", ""
     aliases = []
     for lineno, raw in enumerate(open(path, encoding="utf-8"), 1):
@@ -259,17 +260,19 @@ def load_texts(path, world):
                 if sound:
                     if v == "none":
                         raise ValueError("sound %s without a voice" % sound)
-                    world.sounds.append((sound, v, en))
+                    world.sounds.append((sound, v, fr, en))
                     res = world.add_res(Resource(sound, "Wav"))
-                    res.path = "sounds\\voix\\%s.wav" % sound[3:].lower()
+                    res.path = "sounds\\voix\\en\\%s.wav" % sound[3:].lower()
+                    res.path_fr = "sounds\\voix\\fr\\%s.wav" % sound[3:].lower()
         except Exception as e:
             raise SystemExit("%s:%d: %s" % (path, lineno, e))
     for new, old in aliases:
         res = world.add_res(Resource(new, "Wav"))
-        res.path = world.res_by_name[old].path
+        res.path, res.path_fr = world.res_by_name[old].path, world.res_by_name[old].path_fr
 
 
-def write_config(world, path):
+def write_config(world, path, french_voices=False):
+    """Write the configuration; french_voices: spoken lines play their French recordings."""
     out = ["", "[Scenes]", "NbScenes=%d" % len(world.scenes)]
     for i, (name, scale) in enumerate(world.scenes, 1):
         out += ["", "[Scene%d]" % i, "Name=%s" % name, "ScalePerso=%3.3f" % scale]
@@ -287,7 +290,7 @@ def write_config(world, path):
         elif r.kind == "Bmp":
             out.append("filePath=%s" % r.files[0])
         elif r.kind == "Wav":
-            out.append("filePath=%s" % r.path)
+            out.append("filePath=%s" % (r.path_fr if french_voices and r.path_fr else r.path))
         elif r.kind == "Text":
             out += ["textBuf=%s" % r.fr, "textBufEng=%s" % r.en]
     for line in out:
