@@ -10,7 +10,7 @@ packages=(
   build-essential cmake pkg-config python3
   libsdl1.2-compat-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils xdotool imagemagick libx11-dev
-  librsvg2-bin fonts-dejavu-core espeak-ng sox lame
+  librsvg2-bin fonts-dejavu-core espeak-ng flite sox lame fluidsynth fluid-soundfont-gm
 )
 missing=()
 for p in "${packages[@]}"; do
