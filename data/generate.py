@@ -144,7 +144,7 @@ class Generator:
     def make_music(self):
         for src, rel in TRACKS:
             path = os.path.join(HERE, src)
-            sig = tools.digest("music v1", open(path, encoding="utf-8").read())
+            sig = tools.digest("music v2", music.SOUND_FONT, str(music.KBPS), open(path, encoding="utf-8").read())
             target = os.path.join(self.out, rel)
             self.job(rel, sig, lambda p=path, o=target: music.render(p, o, self.tmp))
         self.run_jobs("music tracks")

@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.dirname(HERE)
 sys.path.insert(0, DATA)
 
+from gen.font import ink_columns, ink_rows, read_bmp  # noqa: E402
 from tests.datfile import read_dat, read_sections  # noqa: E402
 
 SPECIAL_SCENES = {"SceneId_Perso", "SceneId_Panneau", "S_Dialogue"}
@@ -29,6 +30,22 @@ MAGENTA = b"\xff\x00\xff"
 ANSWER_ID = re.compile(r"^RT_D_.+_\d+[a-z]?_\d+[a-z]?$")
 TEXT_CHARS = 40      # characters per line of a spoken text
 ANSWER_LINES = 3
+# A spoken line must end before the script plays the next sound, which cuts it: 2 s after most lines
+# (a conversation node's wait, the answer's wait), less where a sequence goes on sooner. The audio
+# device's buffer (1024 frames, 46 ms) and the frame step take some of that time.
+LINE_WAIT = 2.0
+SHORTER_WAITS = {"RS_D_scout_biere_7": 1.5}    # the beer sequence plays the burp 1.5 s later
+OUTPUT_DELAY = 0.1
+GLYPH_MARGIN = 2     # blank pixels around a glyph's ink: the box's frame line, then one of paper
+INTRO_END = 78.0     # seconds of the intro, whose track must not outlast it
+THEME_TRACK_AT = 28.0    # the intro starts the theme then; its own track is heard until that time
+SESSION = 600.0      # the theme plays once and must cover a session
+MIN_KBPS = 128
+# The people the hero talks to or gives things to: standing at the walk target of their hot spot,
+# the hero must be beside them, not on top of them.
+PEOPLE = ("O_robinson", "O_peone_creuse", "O_texan", "O_bar_serveur", "O_bar_biond", "O_parachutiste",
+          "O_garde", "O_pecheur", "O_sorcier", "O_scout_balcon_wait", "O_scout_balcon_pisse", "O_WC_scout")
+SAME_DEPTH = 40      # feet rows closer than this: the two stand side by side, not one before the other
 
 
 class Checks:
@@ -244,6 +261,84 @@ class Checks:
         except (OSError, EOFError, wave.Error):
             self.fail("%s: %s is missing or not a WAV file" % (name, f))
 
+    def check_glyph_margins(self):
+        font = self.res.get("ResId_Ascii", {})
+        for b in range(256):
+            p = font.get("filePath%d" % b)
+            if not p:
+                continue
+            w, rows = read_bmp(self.path(p))
+            cols, lines = ink_columns(rows), ink_rows(rows)
+            if cols and (cols[0] < GLYPH_MARGIN or cols[-1] > w - 1 - GLYPH_MARGIN or lines[0] < GLYPH_MARGIN
+                         or lines[-1] > len(rows) - 1 - GLYPH_MARGIN):
+                self.fail("glyph %d (%s) has ink within %d pixels of its edge: columns %d-%d of %d, rows %d-%d of %d"
+                          % (b, p, GLYPH_MARGIN, cols[0], cols[-1], w, lines[0], lines[-1], len(rows)))
+
+    def check_spoken_lines_fit_their_wait(self):
+        """Both configurations' spoken lines (English and French recordings) end before the next sound."""
+        fr = {r["Name"]: r for r in read_dat(os.path.join(self.game, "vorlane_fr.dat"))["resources"]}
+        voiced = [r for r in self.dat["resources"] if r["type"] == "Wav" and "\\voix\\" in r["filePath"]]
+        if len(voiced) < 250:
+            self.fail("only %d spoken lines found" % len(voiced))
+        for r in voiced:
+            limit = SHORTER_WAITS.get(r["Name"], LINE_WAIT) - OUTPUT_DELAY
+            french = fr.get(r["Name"], {}).get("filePath", "")
+            if french == r["filePath"] or "\\voix\\fr\\" not in french:
+                self.fail("%s: vorlane_fr.dat plays %r, not a French recording" % (r["Name"], french))
+            for path in (r["filePath"], french):
+                try:
+                    with wave.open(self.path(path)) as w:
+                        seconds = w.getnframes() / w.getframerate()
+                except (OSError, EOFError, wave.Error):
+                    continue    # check_sounds reports it
+                if seconds > limit:
+                    self.fail("%s: %s lasts %.2f s, more than %.2f s" % (r["Name"], path, seconds, limit))
+
+    def check_configurations_differ_only_by_voices(self):
+        english = open(self.dat_path, "rb").read().split(b"\n")
+        french = open(os.path.join(self.game, "vorlane_fr.dat"), "rb").read().split(b"\n")
+        diff = [(a, b) for a, b in zip(english, french) if a != b]
+        if len(english) != len(french) or any(a.replace(b"\\voix\\en\\", b"\\voix\\fr\\") != b for a, b in diff):
+            self.fail("vorlane_fr.dat differs from vorlane.dat beyond the spoken lines' paths: %r" % diff[:3])
+
+    def check_music_tracks(self):
+        for track, low, high in (("cd/track01.mp3", THEME_TRACK_AT, INTRO_END), ("cd/track02.mp3", SESSION, 3600)):
+            info = mp3_info(os.path.join(self.game, track))
+            if info is None:
+                continue    # check_sounds reports it
+            seconds, stereo, kbps = info
+            if not low <= seconds <= high:
+                self.fail("%s lasts %.1f s, not between %.0f and %.0f s" % (track, seconds, low, high))
+            if not stereo or kbps < MIN_KBPS:
+                self.fail("%s: %s at %d kbps" % (track, "stereo" if stereo else "mono", kbps))
+
+    def check_story_box_below_timing_line(self):
+        """The timing line is drawn at the top of the screen, one glyph high, over everything."""
+        glyph_h = struct.unpack("<i", open(self.path(self.res["ResId_Ascii"]["filePath65"]), "rb").read(26)[22:26])[0]
+        o = self.obj["O_Demo_Texte"]
+        top = int(o["ptCoord.y"]) + int(o["ptText.y"])
+        if top < glyph_h:
+            self.fail("the intro's story box starts at y=%d, under the timing line (%d pixels high)" % (top, glyph_h))
+
+    def check_hero_stands_beside_people(self):
+        hero = self.obj["ObjectId_Perso"]
+        hx, hy = int(hero["ptHotSpot.x"]), int(hero["ptHotSpot.y"])
+        hl, hr, _, _ = self.ink_box(self.res[hero["ResAnimName"]])
+        for name in PEOPLE:
+            o = self.obj[name]
+            x, y = int(o["ptCoord.x"]), int(o["ptCoord.y"])
+            tx, ty = x + int(o["ptHotSpot.x"]), y + int(o["ptHotSpot.y"])
+            left, right, _, bottom = self.ink_box(self.res[o["ResAnimName"]])
+            overlap = min(tx - hx + hr, x + right) - max(tx - hx + hl, x + left) + 1
+            if overlap > 0 and abs(ty - (y + bottom)) < SAME_DEPTH:
+                self.fail("%s: the hero walks to (%d, %d) and stands %d pixels over him" % (name, tx, ty, overlap))
+
+    def ink_box(self, res):
+        """Ink bounds (left, right, top, bottom) of a resource's first picture."""
+        _, rows = read_bmp(self.path(res.get("filePath") or res["filePath0"]))
+        cols, lines = ink_columns(rows), ink_rows(rows)
+        return cols[0], cols[-1], lines[0], lines[-1]
+
     def run(self):
         checks = [m for m in dir(self) if m.startswith("check_") and m not in ("check_bmp", "check_wav")]
         failed = 0
@@ -255,6 +350,33 @@ class Checks:
                 for f in self.failures[before:before + 20]:
                     print("FAIL %s: %s" % (m, f))
         return len(checks) - failed, failed
+
+
+def mp3_info(path):
+    """(seconds, stereo, kbps) of an MPEG-1 layer III file (frames counted, an ID3v2 tag skipped), or None."""
+    try:
+        data = open(path, "rb").read()
+    except OSError:
+        return None
+    pos = 10 + ((data[6] << 21) | (data[7] << 14) | (data[8] << 7) | data[9]) if data[:3] == b"ID3" else 0
+    frames, stereo, kbps = 0, True, set()
+    rate = 44100
+    while pos + 4 <= len(data):
+        b1, b2, b3 = data[pos + 1], data[pos + 2], data[pos + 3]
+        if data[pos] != 0xFF or b1 & 0xFE != 0xFA or b2 >> 4 in (0, 15) or b2 >> 2 & 3 == 3:
+            break    # only MPEG-1 layer III frames
+        bitrate = MP3_KBPS[b2 >> 4]
+        rate = (44100, 48000, 32000)[b2 >> 2 & 3]
+        pos += 144000 * bitrate // rate + (b2 >> 1 & 1)
+        frames += 1
+        stereo = stereo and b3 >> 6 != 3
+        kbps.add(bitrate)
+    if not frames:
+        return None
+    return frames * 1152 / rate, stereo, min(kbps)
+
+
+MP3_KBPS = (0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320)
 
 
 def snapshot(folder):
@@ -278,7 +400,7 @@ def main(argv):
         before = snapshot(game)
         subprocess.run(gen, check=True, stdout=subprocess.DEVNULL)
         after = snapshot(game)
-        changed = [p for p in after if before.get(p) != after[p] and not p.endswith((".json", "vorlane.dat"))]
+        changed = [p for p in after if before.get(p) != after[p] and not p.endswith((".json", ".dat"))]
         if changed:
             print("FAIL incremental: a second run rewrote %s" % changed[:5])
             failed += 1
