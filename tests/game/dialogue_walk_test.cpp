@@ -18,6 +18,7 @@
 #include "game/flags.h"
 #include "game/steps.h"
 #include "game_driver.h"
+#include "script_log.h"
 
 namespace {
 // One conversation: who starts it, where, who speaks, and its graph, one node a
@@ -161,6 +162,7 @@ struct Scripted {
     uint32_t ms;
     bool inDialogue;       // answers are offered at its end
     std::vector<std::string> plays;  // further nodes it plays on the way
+    std::vector<std::string> sounds = {};  // played besides the sounds of its lines
 };
 
 const Scripted kScripted[] = {
@@ -172,7 +174,7 @@ const Scripted kScripted[] = {
     {"scout_WC_6", "RT_D_scout_WC_6c", 1500 + 2000 + 2000 + 2000 + 2000 + 1500, true, {}},
     {"scout_WC_7", "RT_D_scout_WC_7", 1000, false, {}},
     {"Sorcier_10", "RT_D_Sorcier_10", 0, false, {}},
-    {"@beer", "RT_D_scout_biere_7", 1500, false, {}},
+    {"@beer", "RT_D_scout_biere_7", 1500, false, {}, {"RS_D_scout_biere_8"}},
     {"@departure", "RT_D_texan_17", 2000 + 1000, false, {}},
 };
 
@@ -240,6 +242,7 @@ struct Outcome {
     bool inDialogue = false;
     std::string node;  // whose answers are offered
     std::vector<std::string> plays;
+    std::vector<std::string> sounds = {};  // heard besides the lines' own sounds
 };
 
 Outcome OutcomeOf(const Graph& g, const std::string& target, const std::string& from)
@@ -252,7 +255,7 @@ Outcome OutcomeOf(const Graph& g, const std::string& target, const std::string& 
     }
     for (const Scripted& s : kScripted) {
         if (target == s.name) {
-            Outcome o{s.lastLine, s.ms, s.inDialogue, s.inDialogue ? target : "", s.plays};
+            Outcome o{s.lastLine, s.ms, s.inDialogue, s.inDialogue ? target : "", s.plays, s.sounds};
             o.plays.push_back(target);
             return o;
         }
@@ -319,8 +322,10 @@ public:
     const std::set<std::string>& reached() const { return reached_; }
 
 private:
-    void Check(const Outcome& o, const std::string& what)
+    // from: the log's size before the click that led here.
+    void Check(const Outcome& o, const std::string& what, size_t from)
     {
+        EXPECT_EQ(UnvoicedSounds(from), o.sounds) << what << ": every line with its sound";
         EXPECT_EQ(IsInDialogue(), o.inDialogue) << what;
         if (!o.line.empty()) {
             EXPECT_EQ(LastLine(talk_.speaker), o.line) << what;
@@ -345,8 +350,9 @@ private:
         Show(talk_.starter);
         FindObject(talk_.starter).ResetPosition();
         setup_();
+        const size_t from = scriptLog.size();
         ASSERT_TRUE(Click(talk_.starter));
-        Check(OutcomeOf(graph_, graph_.first, ""), std::string("start of ") + graph_.first);
+        Check(OutcomeOf(graph_, graph_.first, ""), std::string("start of ") + graph_.first, from);
     }
 
     void Take(const Edge& e)
@@ -356,11 +362,12 @@ private:
         std::string what = e.first + " answer " + std::to_string(e.second);
         ASSERT_EQ(at_, e.first) << what;
         uint32_t t0 = GetTicks();
+        const size_t from = scriptLog.size();
         ASSERT_TRUE(ChooseSlot(e.second)) << what;
         EXPECT_EQ(GetTicks() - t0, 2000 + o.ms) << what;
         EXPECT_EQ(LastLine("ObjectId_Perso"), OfferedText(graph_, e.first, e.second)) << what;
         todo_.erase(e);
-        Check(o, what);
+        Check(o, what, from);
     }
 
     // The nodes whose answers a conversation started now can offer.
@@ -484,6 +491,7 @@ TEST_F(GameDialogueWalk, Sorcerer)
 // Walked without the oil drop, then texan_1 and texan_16 again with it.
 TEST_F(GameDialogueWalk, Texan)
 {
+    waitNote = [] { return std::string(FindObject("O_texan").ResAnimName); };
     Walker plain(kTexan, [] { FindObject("O_panneau_goutte_huile").SetVisible(0); });
     plain.Run();
     std::string oilGraph = kTexan.graph;
@@ -495,4 +503,16 @@ TEST_F(GameDialogueWalk, Texan)
     std::set<std::string> reached = plain.reached();
     reached.insert(oil.reached().begin(), oil.reached().end());
     ExpectAllReached(plain.graph(), reached);
+
+    // He talks with his hands through each of his lines and the wait after
+    // it, his departure's included, and stands still otherwise.
+    for (size_t i = 2; i < scriptLog.size(); ++i) {
+        const ScriptEvent& e = scriptLog[i];
+        if (e.kind == "wait") {
+            const ScriptEvent& line = scriptLog[i - 2];
+            const bool afterHisLine =
+                line.what.rfind("O_texan ", 0) == 0 && Voices(line, scriptLog[i - 1]);
+            EXPECT_EQ(e.note, afterHisLine ? "R_texan_parle" : "R_texan") << line.what;
+        }
+    }
 }

@@ -17,6 +17,7 @@
 #include "engine/script/primitives.h"
 #include "engine/script/bound_names.h"
 #include "game/flags.h"
+#include "script_log.h"
 #include "support/test_env.h"
 
 using ::testing::AssertionFailure;
@@ -53,6 +54,7 @@ void GameTest::SetUp()
     ShowCursor();
     ShowPerso();
     quitRequested = 0;
+    ClearScriptLog();
     DoInit("vorlane.dat");
     // An object keeps the slot of its first text, and an expired slot goes to
     // the next object that speaks for the first time, so two objects can share

@@ -10,6 +10,7 @@
 #include "engine/render/text.h"
 #include "engine/script/primitives.h"
 #include "game_driver.h"
+#include "script_log.h"
 
 namespace {
 // The cut scene's waits, then the story pages' waits.
@@ -18,6 +19,37 @@ constexpr uint32_t kIntroMs = kCutSceneMs + 7 * 5000 + 2 * 6000 + 3000;
 
 const char* const kMoved[] = {"O_Bver", "O_Fver", "O_Gver", "O_ile", "O_periscope",
                               "O_cuvette_WC", "O_fusee", "O_meteorite", "O_sable"};
+
+// The intro's script as a timeline: what it plays, starts and shows, at the
+// ms of its waits from the scene change.
+struct Timed {
+    uint32_t at;
+    const char* event;
+};
+const Timed kTimeline[] = {
+    {0, "track 0"},
+    {0, "sound RS_Demo_intro"},
+    {6000, "sound RS_laser"},
+    {7400, "sound RS_boing"},
+    {8900, "sound RS_smack"},
+    {8900, "say O_Gver RT_bizou"},
+    {10650, "sound RS_revolver"},
+    {11750, "sound RS_explosion"},
+    {18550, "sound RS_bris_verre"},
+    {23050, "sound RS_explosion"},
+    // The story, just over 28 seconds in, with the music of track 1.
+    {28050, "track 1"},
+    {28050, "say O_Demo_Texte RT_TexteIntro_1"},
+    {33050, "say O_Demo_Texte RT_TexteIntro_2"},
+    {38050, "say O_Demo_Texte RT_TexteIntro_3"},
+    {43050, "say O_Demo_Texte RT_TexteIntro_4"},
+    {48050, "say O_Demo_Texte RT_TexteIntro_5"},
+    {53050, "say O_Demo_Texte RT_TexteIntro_6"},
+    {58050, "say O_Demo_Texte RT_TexteIntro_7"},
+    {63050, "say O_Demo_Texte RT_TexteIntro_8"},
+    {69050, "say O_Demo_Texte RT_TexteIntro_9"},
+    {75050, "say O_Demo_Texte RT_TexteIntro_10"},
+};
 
 std::vector<Point> Positions()
 {
@@ -30,6 +62,32 @@ std::vector<Point> Positions()
 }
 
 using GameIntro = GameTest;
+
+TEST_F(GameIntro, PlaysItsSoundsMusicAndPagesOnTime)
+{
+    const size_t from = scriptLog.size();
+    const uint32_t start = GetTicks();
+    ChangeScene("S_Demo");
+    std::vector<std::string> events;
+    std::vector<uint32_t> at;
+    for (size_t i = from; i < scriptLog.size(); ++i) {
+        const ScriptEvent& e = scriptLog[i];
+        if (e.kind != "wait") {
+            events.push_back(e.kind + " " + e.what);
+            at.push_back(e.tick - start);
+        }
+    }
+    std::vector<std::string> expected;
+    for (const Timed& t : kTimeline) {
+        expected.push_back(t.event);
+    }
+    ASSERT_EQ(events, expected);
+    // Each wait ends at the first frame step that reaches its time.
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_GE(at[i], kTimeline[i].at) << events[i];
+        EXPECT_LT(at[i], kTimeline[i].at + kFrameMs) << events[i];
+    }
+}
 
 TEST_F(GameIntro, RunsInsideTheSceneChange)
 {

@@ -5,12 +5,14 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/startup.h"
 #include "engine/script/primitives.h"
 #include "game_driver.h"
+#include "script_log.h"
 
 namespace {
 void ExpectShown(std::initializer_list<const char*> shown, std::initializer_list<const char*> hidden = {})
@@ -47,11 +49,23 @@ void PullRopeTo(const char* indicator)
     ASSERT_EQ(Indicator(), indicator);
 }
 
+// The waits of the calls logged from index from on, in ms.
+std::vector<std::string> Waits(size_t from)
+{
+    std::vector<std::string> waits;
+    for (const ScriptEvent& e : Events("wait", from)) {
+        waits.push_back(e.what);
+    }
+    return waits;
+}
+
 // Takes the lift from the hall to the floor the indicator shows.
 void RideUp(const char* indicator, const char* scene, const char* arrival)
 {
     PullRopeTo(indicator);
+    const size_t from = scriptLog.size();
     ASSERT_TRUE(Click("O_lift_fond_1"));
+    EXPECT_EQ(Waits(from), (std::vector<std::string>{"1000", "300", "300"}));
     ASSERT_EQ(CurrentScene(), scene);
     const Objet& p = FindObject(arrival);
     EXPECT_EQ(PersoAt().x, p.ptCurrent.x + p.ptHotSpot.x) << arrival;
@@ -63,7 +77,9 @@ void RideUp(const char* indicator, const char* scene, const char* arrival)
 // Takes the lift from a floor's door back down to the hall.
 void RideDown(const char* door)
 {
+    const size_t from = scriptLog.size();
     ASSERT_TRUE(Click(door));
+    EXPECT_EQ(Waits(from), (std::vector<std::string>{"300", "1000", "300"}));
     ASSERT_EQ(CurrentScene(), "SceneId_Hall");
     ExpectShown({"O_lift_arriere_1", "O_lift_fond_1", "O_lift_avant_1"},
                 {"O_lift_arriere_2", "O_lift_fond_2", "O_lift_avant_2", "O_lift_arriere_3",
@@ -273,4 +289,24 @@ TEST_F(GamePlaythrough, FromTheTitleToTheEndOfTheMission)
     // The computer ends the mission.
     ASSERT_TRUE(Click("Objet_Exit"));
     EXPECT_EQ(quitRequested, 1);
+
+    // Every dialogue line was heard with its sound; the other sounds came
+    // from the intro and the scene scripts, and the music from the CD tracks.
+    EXPECT_EQ(UnvoicedSounds(), (std::vector<std::string>{
+        "RS_Demo_intro", "RS_laser", "RS_boing", "RS_smack", "RS_revolver", "RS_explosion",
+        "RS_bris_verre", "RS_explosion",   // the intro
+        "RS_boujour_voiture",              // Robinson's hello
+        "RS_D_scout_biere_8", "RS_D_scout_biere_8", "RS_D_scout_biere_8",
+        "RS_D_scout_biere_8",              // each beer, after the scout's line
+        "file RS_explosion",               // the car
+        "RS_Prout",                        // the wreck
+        "RS_UneVoiture",                   // the bolt for Robinson
+        "RS_PassePas", "RS_PassePas",      // the winch, then the guard
+        "RS_Hello",                        // the answer to the guard
+    }));
+    std::vector<std::string> tracks;
+    for (const ScriptEvent& e : Events("track")) {
+        tracks.push_back(e.what);
+    }
+    EXPECT_EQ(tracks, (std::vector<std::string>{"1", "0", "1"})) << "start-up, then the intro";
 }
