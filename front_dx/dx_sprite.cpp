@@ -41,17 +41,17 @@ int BlitResult(Image* image, Blit blit)
 }
 }
 
-int MakeSprite(Image* image, SurfaceHandle picture, int32_t width, int32_t height)
+SurfaceHandle MakeSprite(SurfaceHandle picture, int32_t width, int32_t height)
 {
     IDirectDrawSurface7* surface = CreatePlainSurface(width, height);
     if (surface == nullptr) {
-        return 0;
+        return nullptr;
     }
     SetSourceColorKey(surface, kMagenta);
     PixelView view;
     if (!LockSurface(surface, &view)) {
         surface->Release();
-        return 0;
+        return nullptr;
     }
     DDPIXELFORMAT format;
     format.dwSize = sizeof format;
@@ -70,12 +70,9 @@ int MakeSprite(Image* image, SurfaceHandle picture, int32_t width, int32_t heigh
     SDL_FreeSurface(converted);
     if (!copied) {
         surface->Release();
-        return 0;
+        return nullptr;
     }
-    FreeSurface(image->surface);
-    image->surface = surface;
-    image->rect = {0, 0, width, height};
-    return 1;
+    return surface;
 }
 
 int BlitSprite(Image* image, int32_t sx, int32_t sy, int32_t w, int32_t h, SurfaceHandle dest,

@@ -33,17 +33,13 @@ void Unlock(SDL_Surface* s)
 }
 }
 
-int MakeSprite(Image* image, SurfaceHandle picture, int32_t width, int32_t height)
+SurfaceHandle MakeSprite(SurfaceHandle picture, int32_t /*width*/, int32_t /*height*/)
 {
     SDL_Surface* converted = SDL_DisplayFormat(Surf(picture));
-    if (converted == nullptr) {
-        return 0;
+    if (converted != nullptr) {
+        SDL_SetColorKey(converted, SDL_SRCCOLORKEY, SDL_MapRGB(converted->format, 255, 0, 255));
     }
-    SDL_SetColorKey(converted, SDL_SRCCOLORKEY, SDL_MapRGB(converted->format, 255, 0, 255));
-    FreeSurface(image->surface);
-    image->surface = converted;
-    image->rect = {0, 0, width, height};
-    return 1;
+    return converted;
 }
 
 int BlitSprite(Image* image, int32_t sx, int32_t sy, int32_t w, int32_t h, SurfaceHandle dest,

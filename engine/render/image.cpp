@@ -87,9 +87,15 @@ int LoadImage(Image* image, const char* path)
     int32_t width = 0;
     int32_t height = 0;
     SurfaceSize(picture, &width, &height);
-    int made = MakeSprite(image, picture, width, height);
+    SurfaceHandle sprite = MakeSprite(picture, width, height);
     FreePicture(picture);
-    return made;
+    if (sprite == nullptr) {
+        return 0;
+    }
+    FreeSurface(image->surface);
+    image->surface = sprite;
+    image->rect = {0, 0, width, height};
+    return 1;
 }
 
 void DrawImage(Image* image, SurfaceHandle dest, int32_t x, int32_t y, float scale,

@@ -8,7 +8,7 @@
 //   SpriteError                        the reason of the last failure
 //   SurfaceSize                        width and height of a decoded picture
 //   FreePicture                        releases a decoded picture
-//   MakeSprite                         a decoded picture made into an image's sprite
+//   MakeSprite                         a decoded picture made into a sprite
 //   BlitSprite                         copies a rectangle of an image with its key
 //   DrawScaledSprite                   draws an image scaled
 //   FreeSurface                        releases a sprite
@@ -31,10 +31,9 @@ const char* SpriteError();
 void SurfaceSize(SurfaceHandle picture, int32_t* width, int32_t* height);
 void FreePicture(SurfaceHandle picture);
 
-// Front end: makes picture (width x height) into image's sprite with the
-// magenta colour key, rect 0, 0, width, height. The picture itself is left
-// to the caller. Returns 1, or 0 when that fails (image unchanged).
-int MakeSprite(Image* image, SurfaceHandle picture, int32_t width, int32_t height);
+// Front end: a new sprite made of picture (width x height) with the magenta
+// colour key, or null. The picture itself is left to the caller.
+SurfaceHandle MakeSprite(SurfaceHandle picture, int32_t width, int32_t height);
 // Front end: blits the w x h rectangle at (sx, sy) of image's sprite to
 // (dx, dy) on dest, with the colour key when image->keyed. Nothing when w or h
 // is not positive. Returns 0, or -1 when the image must not be drawn further

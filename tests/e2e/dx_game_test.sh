@@ -119,17 +119,23 @@ sdl_frame() {
   wait "$pid"
 }
 
+# The game's frame, with the pointer at (320, 100), is the SDL game's but for
+# the timing line and the black right and bottom edges.
+same_as_sdl() {
+  point 320 100
+  sleep 1
+  shot dx
+  python3 "$frames" same "$work/dx.png" "$work/sdl.png" --rows 24-477 || fail "the frames differ"
+  python3 "$frames" black-edges "$work/dx.png" || fail "no black edges"
+}
+
 case $scenario in
 start)
   start_display 1024x768x16
   sdl_frame 320 100
   start_dx
   wait_game
-  point 320 100
-  sleep 1
-  shot dx
-  python3 "$frames" same "$work/dx.png" "$work/sdl.png" --rows 24-477 || fail "the start scenes differ"
-  python3 "$frames" black-edges "$work/dx.png" || fail "no black edges"
+  same_as_sdl
   key Escape
   ends_with_0 15
   ;;
@@ -222,11 +228,7 @@ fullscreen)
   start_dx -D
   wait_game
   [ "$client_x,$client_y" = "0,0" ] || fail "full screen window at $client_x,$client_y"
-  point 320 100
-  sleep 1
-  shot dx
-  python3 "$frames" same "$work/dx.png" "$work/sdl.png" --rows 24-477 || fail "the full screen differs"
-  python3 "$frames" black-edges "$work/dx.png" || fail "no black edges"
+  same_as_sdl
   key Escape
   ends_with_0 15
   ;;
