@@ -42,10 +42,9 @@ THEME_TRACK_AT = 28.0    # the intro starts the theme then; its own track is hea
 SESSION = 600.0      # the theme plays once and must cover a session
 MIN_KBPS = 128
 # The people the hero talks to or gives things to: standing at the walk target of their hot spot,
-# the hero must be beside them, not on top of them.
+# the hero must be beside them, not in front of or over them.
 PEOPLE = ("O_robinson", "O_peone_creuse", "O_texan", "O_bar_serveur", "O_bar_biond", "O_parachutiste",
           "O_garde", "O_pecheur", "O_sorcier", "O_scout_balcon_wait", "O_scout_balcon_pisse", "O_WC_scout")
-SAME_DEPTH = 40      # feet rows closer than this: the two stand side by side, not one before the other
 
 
 class Checks:
@@ -323,15 +322,16 @@ class Checks:
     def check_hero_stands_beside_people(self):
         hero = self.obj["ObjectId_Perso"]
         hx, hy = int(hero["ptHotSpot.x"]), int(hero["ptHotSpot.y"])
-        hl, hr, _, _ = self.ink_box(self.res[hero["ResAnimName"]])
+        hero_box = self.ink_box(self.res[hero["ResAnimName"]])
         for name in PEOPLE:
             o = self.obj[name]
             x, y = int(o["ptCoord.x"]), int(o["ptCoord.y"])
             tx, ty = x + int(o["ptHotSpot.x"]), y + int(o["ptHotSpot.y"])
-            left, right, _, bottom = self.ink_box(self.res[o["ResAnimName"]])
-            overlap = min(tx - hx + hr, x + right) - max(tx - hx + hl, x + left) + 1
-            if overlap > 0 and abs(ty - (y + bottom)) < SAME_DEPTH:
-                self.fail("%s: the hero walks to (%d, %d) and stands %d pixels over him" % (name, tx, ty, overlap))
+            box = self.ink_box(self.res[o["ResAnimName"]])
+            across = min(tx - hx + hero_box[1], x + box[1]) - max(tx - hx + hero_box[0], x + box[0]) + 1
+            down = min(ty - hy + hero_box[3], y + box[3]) - max(ty - hy + hero_box[2], y + box[2]) + 1
+            if across > 0 and down > 0:
+                self.fail("%s: the hero walks to (%d, %d) and covers %dx%d pixels of them" % (name, tx, ty, across, down))
 
     def ink_box(self, res):
         """Ink bounds (left, right, top, bottom) of a resource's first picture."""
