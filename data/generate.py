@@ -22,7 +22,8 @@ from gen import audio, font, music, pictures, tools, world as worldmod  # noqa: 
 # The scripts also play these two by path, so their resources name the loose
 # files themselves: a compact delivery then packs them under those names.
 LOOSE_SOUNDS = ("RS_Prout", "RS_explosion")
-LAUNCH_SCRIPTS = ("go_fenetre.sh", "go_fullscreen.sh")
+# Launch files of the Linux and the Windows game, windowed and full screen.
+LAUNCH_SCRIPTS = ("go_fenetre.sh", "go_fullscreen.sh", "go_fenetre.bat", "go_fullscreen.bat")
 TRACKS = (("music/intro.txt", "cd/track01.mp3"), ("music/theme.txt", "cd/track02.mp3"))
 HERO_TEXT = (-50, -62)                          # text offset of the player character
 WORKERS = 2

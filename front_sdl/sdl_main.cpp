@@ -1,4 +1,6 @@
 // Entry point of vorlane_sdl.
+#include <SDL.h>  // on Windows it renames main for SDL's entry shim
+
 #include <cstdio>
 #include <cstdlib>
 

@@ -21,7 +21,7 @@ int DeliverTree(const char* listPath)
     }
     char directory[kDeliveryPathSize];
     DirOfPath(directory, listPath);
-    FILE* list = OpenLooseFile(listPath, "w");
+    FILE* list = OpenLooseFile(listPath, "wb");
     if (list == nullptr) {
         return 0;
     }

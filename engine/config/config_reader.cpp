@@ -231,7 +231,7 @@ int M_loadConfigFileInMem(const char* path)
     int64_t limit = -1;
     if (OpenArchiveEntry(path, &f, &size) == 0) {
         limit = size;
-    } else if ((f = OpenLooseFile(path, "r")) == nullptr) {
+    } else if ((f = OpenLooseFile(path, "rb")) == nullptr) {
         return -1;
     }
     StartLineReader(&configReader, f, limit);

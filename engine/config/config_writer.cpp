@@ -107,7 +107,7 @@ void WriteDefines(FILE* f, const char* prefix, const Record* records, int count)
 
 int WriteConfig(const char* path)
 {
-    FILE* f = OpenLooseFile(path != nullptr ? path : "./vorlane.dat", "w");
+    FILE* f = OpenLooseFile(path != nullptr ? path : "./vorlane.dat", "wb");
     if (f == nullptr) {
         return 0;
     }
@@ -131,7 +131,7 @@ int WriteHeader(const char* path)
     if (path == nullptr) {
         return 0;
     }
-    FILE* f = OpenLooseFile(path, "w");
+    FILE* f = OpenLooseFile(path, "wb");
     if (f == nullptr) {
         return 0;
     }

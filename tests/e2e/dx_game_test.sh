@@ -17,80 +17,17 @@ closer=$4
 export WINEPREFIX=$5
 scenario=$6
 frames="$(dirname "$0")/frames.py"
-export WINEDEBUG=-all SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
-unset SDL_VIDEODRIVER
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; for f in "$work"/*.txt; do echo "--- $f"; tail -n 5 "$f"; done; exit 1; }
-
-# A private display of the given size and depth, e.g. 1024x768x16.
-start_display() {
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/display")"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-}
+. "$(dirname "$0")/wine_lib.sh"
 
 # Starts the DirectDraw game in the game folder with the given arguments.
-start_dx() {
-  (cd "$game" && exec wine "$dx" "$@" >"$work/dx_out.txt" 2>"$work/dx_err.txt") &
-  game_pid=$!
-  pids+=($game_pid)
-}
-
-# Waits until a window of that name shows; its id goes to $window.
-wait_window() {
-  window=""
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && return 0
-    sleep 0.1
-  done
-  fail "no window named $1"
-}
+start_dx() { run_windows "$game" dx "$dx" "$@"; }
 
 # Waits until the game has loaded its world and shows frames.
 wait_game() {
   wait_window winTitle
-  for _ in $(seq 300); do grep -q 'M_loadConfigFileInMem ok' "$work/dx_out.txt" && break; sleep 0.1; done
-  grep -q 'M_loadConfigFileInMem ok' "$work/dx_out.txt" || fail "the world was not loaded"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  client_x=$X client_y=$Y
-  [ "$WIDTH"x"$HEIGHT" = 640x480 ] || fail "client area ${WIDTH}x${HEIGHT}"
+  wait_line "$work/dx_out.txt" 'M_loadConfigFileInMem ok'
+  use_client_area
   sleep 1
-}
-
-# The pointer to (x, y) of the game's client area, then a click or not.
-point() { xdotool mousemove $((client_x + $1)) $((client_y + $2)); }
-click() { point "$1" "$2"; sleep 0.2; xdotool click 1; }
-key() { xdotool windowfocus "$window" 2>/dev/null; xdotool key --window "$window" "$1"; }
-# The client area's frame into $work/NAME.png.
-shot() { import -window root -crop "640x480+$client_x+$client_y" "$work/$1.png"; }
-object() { python3 "$frames" point "$game" "$1"; }
-
-# Polls for up to the given seconds until the frames command holds on a new shot.
-until_frame() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 2))); do
-    shot now
-    python3 "$frames" "$@" >/dev/null && return 0
-    sleep 0.5
-  done
-  python3 "$frames" "$@"
-  return 1
-}
-
-# The game has ended with status 0 within the given seconds.
-ends_with_0() {
-  for _ in $(seq $(($1 * 10))); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
-  wait "$game_pid"
-  local status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
 # Processor ticks the game spends in two seconds.
@@ -102,40 +39,13 @@ busy_ticks() {
   echo $((b - a))
 }
 
-# The SDL game's frame on the same display, with the pointer at (x, y).
-sdl_frame() {
-  (cd "$game" && exec "$sdl" >"$work/sdl_out.txt" 2>&1) &
-  local pid=$!
-  pids+=($pid)
-  for _ in $(seq 100); do grep -q '^Go$' "$work/sdl_out.txt" 2>/dev/null && break; sleep 0.1; done
-  local w
-  w=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$w" ] || fail "no SDL game window"
-  eval "$(xdotool getwindowgeometry --shell "$w")"
-  xdotool mousemove $((X + $1)) $((Y + $2))
-  sleep 1
-  import -window root -crop "640x480+$X+$Y" "$work/sdl.png"
-  xdotool windowfocus --sync "$w" key Escape
-  wait "$pid"
-}
-
-# The game's frame, with the pointer at (320, 100), is the SDL game's but for
-# the timing line and the black right and bottom edges.
-same_as_sdl() {
-  point 320 100
-  sleep 1
-  shot dx
-  python3 "$frames" same "$work/dx.png" "$work/sdl.png" --rows 24-477 || fail "the frames differ"
-  python3 "$frames" black-edges "$work/dx.png" || fail "no black edges"
-}
-
 case $scenario in
 start)
   start_display 1024x768x16
-  sdl_frame 320 100
+  sdl_frame
   start_dx
   wait_game
-  same_as_sdl
+  same_as_sdl exact
   key Escape
   ends_with_0 15
   ;;
@@ -224,11 +134,11 @@ inactive)
   ;;
 fullscreen)
   start_display 640x480x16
-  sdl_frame 320 100
+  sdl_frame
   start_dx -D
   wait_game
   [ "$client_x,$client_y" = "0,0" ] || fail "full screen window at $client_x,$client_y"
-  same_as_sdl
+  same_as_sdl exact
   key Escape
   ends_with_0 15
   ;;

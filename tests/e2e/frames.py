@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Looks at the game's frames for the end-to-end tests.
 
-  frames.py same A.png B.png [--rows Y0-Y1] [--tolerance F]
+  frames.py same A.png B.png [--rows Y0-Y1] [--tolerance F] [--near N]
       A and B show the same frame: at most the fraction F of the pixels of
       rows Y0..Y1 (default: all but the two bottom rows) differ, leaving out
-      the two rightmost columns (black in one build only).
+      the two rightmost columns (black in one build only). With --near, a
+      pixel whose channels all differ by N or less counts as the same (two
+      pixel formats of 16 bits round colours differently).
   frames.py differ A.png B.png --rows Y0-Y1 --least F
       at least the fraction F of pixels of rows Y0..Y1 differ.
   frames.py black-edges A.png
@@ -12,6 +14,9 @@
   frames.py point GAME_FOLDER OBJECT
       prints "x y", the middle of the object's box in the game's
       configuration (its size, or its first picture's).
+  frames.py picture GAME_FOLDER OBJECT
+      prints the path of the object's first picture, as the configuration
+      writes it.
 """
 import os
 import struct
@@ -29,13 +34,14 @@ def pixels(path):
     return data
 
 
-def fraction_differing(a, b, rows, columns):
+def fraction_differing(a, b, rows, columns, near=0):
     total = differing = 0
     for y in rows:
         for x in columns:
             i = (y * W + x) * 3
             total += 1
-            differing += a[i:i + 3] != b[i:i + 3]
+            if a[i:i + 3] != b[i:i + 3]:
+                differing += max(abs(a[i + c] - b[i + c]) for c in range(3)) > near
     return differing / total
 
 
@@ -67,15 +73,18 @@ def bmp_size(path):
     return width, abs(height)
 
 
-def point(folder, name):
+def picture(folder, name):
     table = sections(os.path.join(folder, 'vorlane.dat'))
-    o = table[name]
+    r = table[table[name]['ResAnimName']]
+    return r.get('filePath0', r.get('filePath'))
+
+
+def point(folder, name):
+    o = sections(os.path.join(folder, 'vorlane.dat'))[name]
     x, y = int(o['ptCoord.x']), int(o['ptCoord.y'])
     w, h = int(o['ptSize.x']), int(o['ptSize.y'])
     if w == 0 or h == 0:
-        r = table[o['ResAnimName']]
-        picture = r.get('filePath0', r.get('filePath'))
-        w, h = bmp_size(os.path.join(folder, picture.replace('\\', '/')))
+        w, h = bmp_size(os.path.join(folder, picture(folder, name).replace('\\', '/')))
     return x + w // 2, y + h // 2
 
 
@@ -85,7 +94,8 @@ def main(argv):
     if what == 'same':
         a, b = pixels(argv[2]), pixels(argv[3])
         y0, y1 = rows(options.get('--rows', f'0-{H - 3}'))
-        f = fraction_differing(a, b, range(y0, y1 + 1), range(W - 2))
+        f = fraction_differing(a, b, range(y0, y1 + 1), range(W - 2),
+                               int(options.get('--near', 0)))
         print(f'{f:.4%} of the pixels differ')
         return f <= float(options.get('--tolerance', 0.005))
     if what == 'differ':
@@ -104,6 +114,9 @@ def main(argv):
         return lit == 0
     if what == 'point':
         print(*point(argv[2], argv[3]))
+        return True
+    if what == 'picture':
+        print(picture(argv[2], argv[3]))
         return True
     sys.exit(f'unknown command {what}')
 
