@@ -164,8 +164,9 @@ class Generator:
     def copy_launch_scripts(self):
         """The game folder holds its launch scripts, so a delivery made from it can start."""
         for name in LAUNCH_SCRIPTS:
-            target = os.path.join(self.out, name)
-            shutil.copyfile(os.path.join(HERE, "..", "tools", "launch", name), target)
+            source, target = os.path.join(HERE, "..", "tools", "launch", name), os.path.join(self.out, name)
+            if not os.path.exists(target) or open(source, "rb").read() != open(target, "rb").read():
+                shutil.copyfile(source, target)    # only when changed: a second run rewrites nothing
             os.chmod(target, 0o755)
 
     def generate(self):
