@@ -9,17 +9,18 @@ Score syntax (one statement per line; '#' after a blank or at the start of a lin
     PART: STEPS                        PART bass, chords or a drum (kick snare hat openhat ride crash
                                        clap rim shaker conga congalo bongo tambourine cowbell clave);
                                        one character a step, the pattern repeats:
-                                       x a hit (X accented), 1 3 5 7 8 one tone of the bar's chord
-                                       (8 the root an octave up), '-' holds, '.' is silent
+                                       x a hit (X accented: the whole chord, the bass's root, a
+                                       drum), 1 3 5 7 8 one tone of the chord playing then (8 the
+                                       root an octave up), '-' holds, '.' is silent
   section NAME                         music, until the next statement:
     chords: CHORD[/BEATS] ...          the harmony; a chord lasts a bar (4 beats) unless BEATS says
                                        otherwise; CHORD is a root and a kind: C Am F#m Bb7 Gmaj7
                                        Dm7 Esus4 Bdim Caug C6 (a bar line '|' is ignored)
     PART: NOTE[/BEATS] ...             a melody (any PART name, e.g. lead, counter); NOTE is a pitch
                                        (C4, F#3, Bb5) or r for a rest; BEATS (1, .5, 1.5, 1%3 for a
-                                       third) stays for the next notes until changed; a line
+                                       third) stays for the next notes of the line; a line
                                        without PART: goes on with the part of the line before
-  play SECTION [times=N] [tempo=BPM] [transpose=N] [groove=NAME] [PART=INSTRUMENT|off] ...
+  play SECTION [times=N] [tempo=BPM] [transpose=N] [groove=NAME|off] [PART=INSTRUMENT|off] ...
         plays a section; every melody PART, bass and chords must be given an instrument (or off)
         on the first play, and keep it on later plays unless changed
 Every melody of a section must last as long as its chords.
@@ -83,7 +84,7 @@ class Score:
         raise ValueError("%s: %s" % (self.path, msg))
 
     def parse(self):
-        current = part = None
+        current = part = kind = None
         for raw in open(self.path, encoding="utf-8"):
             line = re.sub(r"(^|\s)#.*", "", raw).strip()
             if not line:
@@ -95,17 +96,19 @@ class Score:
                 opts = dict(w.split("=", 1) for w in words[3:])
                 self.instruments[words[1]] = (int(words[2]), int(opts.get("vol", "100")),
                                               int(opts.get("pan", "64")))
-            elif words[0] == "groove":
-                current = self.grooves.setdefault(words[1], {})
-            elif words[0] == "section":
-                current = self.sections.setdefault(words[1], {})
+            elif words[0] in ("groove", "section"):
+                kind = words[0]
+                current = (self.grooves if kind == "groove" else self.sections).setdefault(words[1], {})
             elif words[0] == "play":
                 if words[1] not in self.sections:
                     self.fail("play of unknown section %s" % words[1])
                 self.plays.append((words[1], dict(w.split("=", 1) for w in words[2:])))
             elif words[0].endswith(":") and current is not None:
                 part = words[0][:-1]
-                self.add_part(current, part, words[1:])
+                if kind == "groove":
+                    self.add_pattern(current, part, "".join(words[1:]))
+                else:
+                    self.add_notes(current, part, words[1:])
                 continue
             else:
                 self.fail("bad line %r" % raw.strip())
@@ -117,11 +120,15 @@ class Score:
                     self.fail("section %s: %s lasts %g beats, its chords %g"
                               % (name, part, sum(b for _, b in notes), length))
 
-    def add_part(self, current, part, tokens):
-        if current in self.grooves.values():
-            current[part] = current.get(part, "") + "".join(tokens)
-            return
-        notes = current.setdefault(part, [])
+    def add_pattern(self, groove, part, steps):
+        if part not in ("bass", "chords") and part not in DRUM_NOTES:
+            self.fail("a groove has no part %s" % part)
+        if set(steps) - set("xX13578.-"):
+            self.fail("bad steps %r" % steps)
+        groove[part] = groove.get(part, "") + steps
+
+    def add_notes(self, section, part, tokens):
+        notes = section.setdefault(part, [])
         length = 1.0
         for tok in tokens:
             name, _, dur = tok.partition("/")
@@ -287,7 +294,7 @@ class Arranger:
 
 
 def render(score_path, out_mp3, workdir):
-    """Write the score's MIDI file, play it with fluidsynth and encode it; returns the seconds."""
+    """Write the score as a MIDI file, play it with fluidsynth and encode it to out_mp3."""
     os.makedirs(os.path.dirname(out_mp3), exist_ok=True)
     base = os.path.join(workdir, os.path.basename(out_mp3)[:-4])
     midi = Arranger(Score(score_path)).run()
