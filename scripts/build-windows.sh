@@ -56,5 +56,5 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
       -DVORLANE_SDL_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-      -DVORLANE_TESTS=OFF -DVORLANE_BENCH=OFF "${@:2}" >/dev/null
+      -DVORLANE_BENCH=OFF "${@:2}" >/dev/null
 cmake --build "$build" -j"$(nproc)"

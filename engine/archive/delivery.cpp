@@ -49,7 +49,7 @@ void DirOfPath(char* destination, const char* path)
 {
     const char* last = nullptr;
     for (const char* p = path; *p != '\0'; ++p) {
-        if (std::strchr(kFolderSeparators, *p) != nullptr) {
+        if (*p == '\\' || *p == '/') {  // both separate folders in a path given by the user
             last = p;
         }
     }

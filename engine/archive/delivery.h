@@ -32,7 +32,7 @@ struct DeliveryList {
 extern DeliveryList deliveryList;
 
 // Writes into destination (kDeliveryPathSize bytes) the path up to and
-// including its last separator (kFolderSeparators), or ".\" when there is none
+// including its last separator (a backslash or a slash), or ".\" when there is none
 // or it is a leading backslash; "/" for a path in the root folder.
 void DirOfPath(char* destination, const char* path);
 // Copies name (relative, with backslashes) from its source folder to

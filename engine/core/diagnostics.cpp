@@ -20,7 +20,7 @@ void OpenTrace()
     if (TraceFile != nullptr) {
         std::fclose(TraceFile);
     }
-    TraceFile = std::fopen(kTraceFileName, "w");
+    TraceFile = std::fopen(kTraceFileName, "wb");  // the same bytes on every platform
 }
 
 void CloseTrace()

@@ -19,7 +19,6 @@ constexpr const char* kLaunchWindowedName = "go_fenetre.bat";
 constexpr const char* kLaunchFullscreenName = "go_fullscreen.bat";
 constexpr const char* kDeliverySourceDir = "e:\\Vorlane\\";
 constexpr const char* kMusicFolder = nullptr;  // music comes from the game CD
-constexpr const char* kFolderSeparators = "\\";
 #else
 constexpr const char* kProgramFileName = "vorlane_sdl";
 // Shell scripts that point SDL12COMPAT_FAKE_CDROM_PATH at the delivery's cd
@@ -28,6 +27,4 @@ constexpr const char* kLaunchWindowedName = "go_fenetre.sh";
 constexpr const char* kLaunchFullscreenName = "go_fullscreen.sh";
 constexpr const char* kDeliverySourceDir = nullptr;
 constexpr const char* kMusicFolder = "cd";  // trackNN.mp3 files standing in for the CD
-// A slash separates folders too in paths given on the command line.
-constexpr const char* kFolderSeparators = "\\/";
 #endif

@@ -92,6 +92,6 @@ TEST_F(WaitTest, QuitGameStopsTheMusicAndTheScriptRunsOn)
     quitRequested = 0;
     SDL_CDClose(watch);
     SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_CDROM);
-    unsetenv("SDL12COMPAT_FAKE_CDROM_PATH");
+    UnsetEnv("SDL12COMPAT_FAKE_CDROM_PATH");
 }
 }

@@ -24,13 +24,13 @@ protected:
     {
         SDL_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SetEnv("SDL_AUDIODRIVER", "dummy");
     }
 };
 
 TEST_F(AudioDeviceTest, OpensPausedAndTheFirstSoundStartsIt)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetEnv("SDL_AUDIODRIVER", "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
     ASSERT_EQ(OpenAudio(), 0);
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
@@ -42,7 +42,7 @@ TEST_F(AudioDeviceTest, OpensPausedAndTheFirstSoundStartsIt)
 
 TEST_F(AudioDeviceTest, NoDeviceIsReportedOnceAndSoundsAreStillLoaded)
 {
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    SetEnv("SDL_AUDIODRIVER", "no_such_driver");
     testing::internal::CaptureStderr();
     EXPECT_EQ(OpenAudio(), -1);
     std::string err = testing::internal::GetCapturedStderr();

@@ -35,7 +35,7 @@ protected:
         }
         CloseCD();
         SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_CDROM);
-        unsetenv("SDL12COMPAT_FAKE_CDROM_PATH");
+        UnsetEnv("SDL12COMPAT_FAKE_CDROM_PATH");
     }
 
     // Starts SDL's CD-ROM subsystem over a stand-in disc of the given tracks.
@@ -118,7 +118,7 @@ TEST_F(CdTest, DriveWithoutADiscIsSilentAndReportsNothing)
 
 TEST_F(CdTest, NoDriveIsReportedOnceAndEverythingElseIsSilent)
 {
-    unsetenv("SDL12COMPAT_FAKE_CDROM_PATH");
+    UnsetEnv("SDL12COMPAT_FAKE_CDROM_PATH");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_CDROM), 0) << SDL_GetError();
     ASSERT_EQ(SDL_CDNumDrives(), 0);
 

@@ -84,7 +84,7 @@ std::string MakeFakeCd(int tracks)
         std::snprintf(name, sizeof name, "/track%02d.mp3", i);
         WriteFile(dir + name, SilentMp3(80));
     }
-    setenv("SDL12COMPAT_FAKE_CDROM_PATH", dir.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the stand-in drive plays through an audio device
+    SetEnv("SDL12COMPAT_FAKE_CDROM_PATH", dir.c_str());
+    SetEnv("SDL_AUDIODRIVER", "dummy", false);  // the stand-in drive plays through an audio device
     return dir;
 }

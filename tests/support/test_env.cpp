@@ -1,11 +1,12 @@
 #include "support/test_env.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -15,12 +16,33 @@ namespace {
 // Runs before main: headless SDL drivers (a test may still choose another one,
 // e.g. "disk" to capture audio) and the project's folders.
 [[maybe_unused]] const bool environmentReady = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("VORLANE_SOURCE_DIR", VORLANE_SOURCE_DIR, 0);
-    setenv("VORLANE_BINARY_DIR", VORLANE_BINARY_DIR, 0);
+    SetEnv("SDL_VIDEODRIVER", "dummy", false);
+    SetEnv("SDL_AUDIODRIVER", "dummy", false);
+    SetEnv("VORLANE_SOURCE_DIR", VORLANE_SOURCE_DIR, false);
+    SetEnv("VORLANE_BINARY_DIR", VORLANE_BINARY_DIR, false);
     return true;
 }();
+}
+
+void SetEnv(const char* name, const char* value, bool overwrite)
+{
+    if (!overwrite && std::getenv(name) != nullptr) {
+        return;
+    }
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    setenv(name, value, 1);
+#endif
+}
+
+void UnsetEnv(const char* name)
+{
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    unsetenv(name);
+#endif
 }
 
 void StartTestScreen(bool windowed)
@@ -65,15 +87,20 @@ uint32_t MapFond(uint8_t r, uint8_t g, uint8_t b)
 
 std::string MakeScratchDir(bool chdir)
 {
-    char pattern[] = "/tmp/vorlane_test_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (dir == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
+    namespace fs = std::filesystem;
+    static std::mt19937_64 random{std::random_device{}()};
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path dir = base / ("vorlane_test_" + std::to_string(random()));
+        std::error_code ec;
+        if (fs::create_directory(dir, ec)) {
+            if (chdir) {
+                fs::current_path(dir);
+            }
+            return dir.string();
+        }
     }
-    if (chdir && ::chdir(dir) != 0) {
-        throw std::runtime_error("chdir failed");
-    }
-    return dir;
+    throw std::runtime_error("no scratch folder");
 }
 
 void WriteFile(const std::string& path, const std::string& bytes)

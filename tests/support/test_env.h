@@ -17,6 +17,10 @@ uint32_t ProbeDisplay(int x, int y);
 // The raw value the back buffer's format gives to an RGB colour.
 uint32_t MapFond(uint8_t r, uint8_t g, uint8_t b);
 
+// Sets (or, with overwrite false, only adds) an environment variable; removes one.
+void SetEnv(const char* name, const char* value, bool overwrite = true);
+void UnsetEnv(const char* name);
+
 // A new empty folder under the system's temporary folder; the test's working
 // directory is changed into it when chdir is true.
 std::string MakeScratchDir(bool chdir = true);
