@@ -131,15 +131,15 @@ void DrawImage(Image* image, SurfaceHandle dest, int32_t x, int32_t y, float sca
         Blit(image, L, T, w, h, dest, X, Y);
         return;
     }
-    // Shifted by (wx, wy) inside its own rectangle, the cut parts reappearing
-    // at the right and bottom.
+    // Shifted by (wx, wy) inside its visible rectangle, the cut parts
+    // reappearing at its right and bottom.
     const int64_t wx = WrapOffset(wrapX, w);
     const int64_t wy = WrapOffset(wrapY, h);
     const int64_t pieces[4][6] = {
         {L + wx, T + wy, w - wx, h - wy, X, Y},
-        {L + wx, T, w - wx, wy, X, Y + B - wy},
-        {L, T + wy, wx, h - wy, X + R - wx, Y},
-        {L, T, wx, wy, X + R - wx, Y + B - wy},
+        {L + wx, T, w - wx, wy, X, Y + h - wy},
+        {L, T + wy, wx, h - wy, X + w - wx, Y},
+        {L, T, wx, wy, X + w - wx, Y + h - wy},
     };
     for (const auto& p : pieces) {
         if (!Blit(image, p[0], p[1], p[2], p[3], dest, p[4], p[5])) {

@@ -171,20 +171,20 @@ TEST_F(DrawImageTest, WrapByTheWholeWidthOrBackwards)
 
 TEST_F(DrawImageTest, WrapOfAPictureClippedAtTheTop)
 {
-    // At y = -3 the picture keeps rows 3-19 (T = 3, B = 20), and wrapY 21
-    // reduces by their 17 to 4: rows 7-19 from y = 0, then rows 3-6 at
-    // y + B - 4, that is y = 16 (placed from the unclipped bottom).
+    // At y = -3 the picture shows rows 3-19 (17 rows), and wrapY 21 reduces by
+    // those 17 to 4: rows 7-19 from y = 0, then rows 3-6 right below them at
+    // y = 13, and nothing below the picture's 17 visible rows.
     TestImage t("img\\stripes.bmp");
     Draw(t, 100, -3, 0.0f, 0, 21);
     struct Case {
         int y;
         Rgb colour;
-    } cases[] = {{0, kRed}, {12, kRed}, {13, kBlack}, {15, kBlack}, {16, kWhite},
-                 {17, kWhite}, {18, kRed}, {19, kRed}, {20, kBlack}};
+    } cases[] = {{0, kRed},   {12, kRed}, {13, kWhite}, {14, kWhite},
+                 {15, kRed},  {16, kRed}, {17, kBlack}, {20, kBlack}};
     for (const Case& c : cases) {
         ExpectRow(100, c.y, {c.colour});
     }
-    ExpectRow(150, 16, {kYellow});
+    ExpectRow(150, 13, {kYellow});
 }
 
 TEST_F(DrawImageTest, ScaledPictureIsShiftedNotCut)
