@@ -2,7 +2,8 @@
 # Sets everything up, builds with warnings as errors and runs the whole test
 # suite, with the Windows build's DirectDraw game under Wine. --sanitize builds
 # and runs the suite under AddressSanitizer and UndefinedBehaviorSanitizer in a
-# separate build folder (without the Windows build).
+# separate build folder (without the Windows build), after running every fuzz
+# target briefly and soaking the running game for a minute.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
@@ -14,5 +15,10 @@ else
   extra=(-DVORLANE_WINDOWS_BUILD="$root/build-windows")
 fi
 "$root/scripts/setup.sh" "$build" -DVORLANE_WERROR=ON "${extra[@]}"
+if [ "${1:-}" = "--sanitize" ]; then
+  # Reliability: every fuzz target for 30 s, then a minute of the running game.
+  "$root/scripts/fuzz.sh" 30
+  "$root/scripts/soak.sh" 1
+fi
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

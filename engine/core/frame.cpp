@@ -160,6 +160,13 @@ void ComposeFrame()
     StrideStep();
     DrawScene(persoIndex);
     nStrideCount += perso.Animate();
+    if (panel.picturesSeen != ressourcePicturesReleased) {
+        // A load since the panel was prepared freed its pictures: look them
+        // up again by name in the new tables.
+        panel.obj.pFirstFrame = nullptr;
+        panel.obj.pCurFrame = nullptr;
+        panel.picturesSeen = ressourcePicturesReleased;
+    }
     panel.obj.Animate();
     panel.obj.Draw(screen.fond, 0, 0);
     if (IsInDialogue()) {
@@ -178,6 +185,7 @@ void PreparePanel(const Objet& source)
     Objet& p = panel.obj;
     p.SetAnimName(source.ResAnimName);
     p.pCurFrame = nullptr;
+    panel.picturesSeen = ressourcePicturesReleased;
     p.ptCurrent = source.ptCurrent;
     p.SetSceneName(source.SceneName);
     p.isClickable = 0;

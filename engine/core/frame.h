@@ -26,6 +26,7 @@ struct SlidingPanel {
     int32_t yHidden;
     int32_t yShown;
     int32_t nPanelSpeed;
+    uint32_t picturesSeen;  // ressourcePicturesReleased when obj took its pictures
 };
 extern SlidingPanel panel;
 

@@ -17,6 +17,13 @@ struct Rect {
     int32_t bottom;
 };
 
+// v clamped to the range of int32_t: coordinates computed in 64 bits (from
+// configured positions anywhere in that range) handed back to 32-bit callers.
+constexpr int32_t SaturateInt32(int64_t v)
+{
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+}
+
 // Copies at most maxChars characters of src (null counts as "") into dst,
 // which holds maxChars + 1 bytes; the result is always terminated.
 void CopyString(char* dst, const char* src, size_t maxChars);

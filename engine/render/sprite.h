@@ -23,7 +23,9 @@
 struct Image;
 
 // Decode a Windows BMP from bytes in memory or from an open stream (left
-// open). Null when the bytes are not a BMP the decoder accepts.
+// open). Null when the bytes are not a BMP the decoder accepts, or when the
+// header announces more than 4096 x 4096 pixels or more uncompressed rows than
+// the bytes hold (refused before the decoder allocates the picture).
 SurfaceHandle DecodeBmpMemory(const void* data, size_t size);
 SurfaceHandle DecodeBmpStream(FILE* stream);
 // Text of the last decoding or transform failure.

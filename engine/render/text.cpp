@@ -36,13 +36,14 @@ struct Glyphs {
 };
 
 // The box behind a text: as wide as its glyphs narrower than 50 pixels,
-// down to the bottom of the last glyph measured.
-void DrawTextBox(const Glyphs& font, const char* s, int32_t length, int32_t x0, int32_t y0)
+// down to the bottom of the last glyph measured. Positions are added up in
+// 64 bits: a text may start anywhere in the 32-bit range.
+void DrawTextBox(const Glyphs& font, const char* s, int32_t length, int64_t x0, int64_t y0)
 {
-    int32_t cx = x0;
-    int32_t cy = y0;
-    int32_t maxX = x0;
-    int32_t bottom = y0;
+    int64_t cx = x0;
+    int64_t cy = y0;
+    int64_t maxX = x0;
+    int64_t bottom = y0;
     for (int32_t i = 0; i < length; ++i) {
         if (s[i] == kLineBreak) {
             cx = x0;
@@ -59,8 +60,9 @@ void DrawTextBox(const Glyphs& font, const char* s, int32_t length, int32_t x0, 
         maxX = std::max(maxX, cx);
         bottom = cy + g->rect.bottom;
     }
-    DrawBox(x0, y0, maxX, bottom, 0, 0, 0);
-    DrawBox(x0 + 1, y0 + 1, maxX - 1, bottom - 1, 255, 255, 255);
+    DrawBox(SaturateInt32(x0), SaturateInt32(y0), SaturateInt32(maxX), SaturateInt32(bottom), 0, 0, 0);
+    DrawBox(SaturateInt32(x0 + 1), SaturateInt32(y0 + 1), SaturateInt32(maxX - 1),
+            SaturateInt32(bottom - 1), 255, 255, 255);
 }
 
 void DrawTextWith(const Glyphs& font, const char* s, int32_t length, int32_t x0, int32_t y0,
@@ -69,8 +71,8 @@ void DrawTextWith(const Glyphs& font, const char* s, int32_t length, int32_t x0,
     if (boxed) {
         DrawTextBox(font, s, length, x0, y0);
     }
-    int32_t cx = x0;
-    int32_t cy = y0;
+    int64_t cx = x0;
+    int64_t cy = y0;
     for (int32_t i = 0; i < length; ++i) {
         if (s[i] == kLineBreak) {
             cx = x0;
@@ -79,7 +81,7 @@ void DrawTextWith(const Glyphs& font, const char* s, int32_t length, int32_t x0,
         }
         Image* g = font.Of(s[i]);
         if (g != nullptr) {
-            DrawImage(g, screen.fond, cx, cy, 0.0f, 0, 0);
+            DrawImage(g, screen.fond, SaturateInt32(cx), SaturateInt32(cy), 0.0f, 0, 0);
             cx += g->rect.right;
         }
     }
@@ -171,7 +173,7 @@ void DrawTextSlots()
 
 int Objet::SayText(const char* textName, uint32_t duration, int32_t boxed)
 {
-    nTextSlot = SetTextSlot(textName, ptCurrent.x + ptText.x, ptCurrent.y + ptText.y, duration,
-                            nTextSlot, boxed);
+    nTextSlot = SetTextSlot(textName, SaturateInt32(int64_t{ptCurrent.x} + ptText.x),
+                            SaturateInt32(int64_t{ptCurrent.y} + ptText.y), duration, nTextSlot, boxed);
     return nTextSlot;
 }

@@ -1,5 +1,6 @@
 #include "engine/world/objet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +32,8 @@ bool Objet::HasNextScene() const { return SceneSuivanteName[0] != '\0'; }
 
 void ClearObjets()
 {
-    for (Objet& o : World.objets) {
+    for (int i = 0; i < std::max(World.objetCount, 1); ++i) {
+        Objet& o = World.objets[i];
         o.Name[0] = '\0';
         o.ResAnimName[0] = '\0';
         // The frames are freed by the next ClearRessources: no picture may stay.

@@ -1,5 +1,6 @@
 #include "engine/world/ressource.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,7 @@ const char RessourceTypeNames[][kRessourceTypeNameSize] = {
 };
 
 int language = 1;
+uint32_t ressourcePicturesReleased = 0;
 
 void SetLanguage(int lang)
 {
@@ -86,9 +88,10 @@ void ResetRecord(Ressource& r)
 
 void ClearRessources()
 {
-    for (Ressource& r : World.ressources) {
-        ResetRecord(r);
+    for (int i = 0; i < std::max(World.ressourceCount, 1); ++i) {
+        ResetRecord(World.ressources[i]);
     }
+    ressourcePicturesReleased += 1;
     World.ressourceCount = 0;
 }
 

@@ -60,6 +60,10 @@ RessourceType RessourceTypeFromName(const char* name);
 
 // Table operations. Additions return 0, or -1 when the table is full.
 void ClearRessources();  // empties the table, releasing every picture and frame
+// How many times ClearRessources released the pictures: a holder of picture
+// pointers outside the object table compares it with the value it saw when it
+// took them, and drops them when it has changed.
+extern uint32_t ressourcePicturesReleased;
 int AddRessource(const char* name, const char* typeName);
 int AddRessourceAnim(const char* name);
 int AddRessourceBmp(const char* name, const char* path);

@@ -1,5 +1,6 @@
 #include "engine/world/scene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -15,8 +16,8 @@ Scene::Scene() : Name(), ScalePerso(0.0f) {}
 
 void ClearScenes()
 {
-    for (Scene& s : World.scenes) {
-        s.Name[0] = '\0';
+    for (int i = 0; i < std::max(World.sceneCount, 1); ++i) {
+        World.scenes[i].Name[0] = '\0';
     }
     World.sceneCount = 0;
 }

@@ -293,3 +293,28 @@ TEST(Text, HigherSlotsAreDrawnOverLowerOnes)
     EXPECT_EQ(ProbeFond(106, 115), Mapped({255, 255, 255}));
     EXPECT_TRUE(GlyphAt(100, 110)) << "left of the box";
 }
+
+// Found by fuzzing: a text placed at the edges of the 32-bit range overflowed
+// while its box and glyph positions were added up (the sanitizer build
+// stopped). Nothing of it is on screen, and an object far out says its line
+// at the nearest representable place.
+TEST(Text, TextsAtTheEdgesOfTheCoordinateRangeDrawNothing)
+{
+    LoadStage(StageWorld());
+    const int32_t edges[] = {INT32_MIN, INT32_MIN + 1, INT32_MAX - 1, INT32_MAX};
+    for (int32_t x : edges) {
+        for (int32_t y : edges) {
+            ClearScreen();
+            DrawLoaded("ab/cd", x, y, 1);
+            EXPECT_EQ(ProbeFond(0, 0), kNothing) << x << ", " << y;
+            EXPECT_EQ(ProbeFond(kScreenWidth - 1, kScreenHeight - 1), kNothing) << x << ", " << y;
+        }
+    }
+    Objet& sign = FindObject("O_Sign");
+    sign.ptCurrent = {INT32_MAX, INT32_MIN};
+    sign.ptText = {10, -20};
+    ASSERT_NE(sign.SayText("T_AbCd", 100, 1), 0);
+    EXPECT_EQ(textSlots[sign.nTextSlot].x, INT32_MAX);
+    EXPECT_EQ(textSlots[sign.nTextSlot].y, INT32_MIN);
+    SlotFrame(1);
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
+#include "engine/core/frame.h"
 #include "engine/world/world.h"
 #include "support/fixture_world.h"
+#include "support/stage.h"
+#include "support/test_env.h"
 
 // A second load must not show anything of the first one: frames, texts,
 // sound paths and the objects' run-time state start from scratch.
@@ -66,4 +69,28 @@ TEST(Reload, SecondLoadLeavesNoObjectPointingAtFreedFrames)
     }
     AdvanceClock(20);
     World.objets[0].Animate();  // the sanitizer build sees any use of a freed frame
+}
+
+// The sliding panel keeps a copy of its object outside the table: after a
+// second load it must not draw the pictures the load freed, but its look as
+// the new tables give it.
+TEST(Reload, PanelTakesItsLookFromTheNewTablesAfterASecondLoad)
+{
+    FixtureWorld first = StageWorld();
+    LoadStage(first);
+    panel.obj.ptCurrent.y = panel.yShown;
+    panel.nPanelState = 2;
+    ComposeFrame();
+    ASSERT_EQ(ProbeFond(5, panel.yShown + 75), Mapped(kPanelColour));
+
+    FixtureWorld second = StageWorld();
+    constexpr FixtureColour kNewPanelColour = {10, 200, 30};
+    for (FixtureResource& r : second.resources) {
+        if (r.name == "R_Panel") {
+            r.frames[0].colour = kNewPanelColour;
+        }
+    }
+    LoadFixtureWorld(second);  // the sanitizer build sees any use of the freed pictures
+    ComposeFrame();
+    EXPECT_EQ(ProbeFond(5, panel.yShown + 75), Mapped(kNewPanelColour));
 }

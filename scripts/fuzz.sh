@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with Debian's clang (installed when
+# missing) and runs each one for the given seconds (default 30), starting from
+# its committed corpus in fuzz/corpus/<target> and the inputs earlier runs kept
+# in the build folder. Prints each target's executions; exits non-zero on any
+# finding (the input is kept as build-fuzz/findings/<target>-*).
+# Usage: scripts/fuzz.sh [seconds-per-target] [target...]
+# VORLANE_FUZZ_BUILD names another build folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VORLANE_FUZZ_BUILD:-"$root/build-fuzz"}
+seconds=${1:-30}
+shift || true
+
+packages=(clang-14 libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+fi
+
+# The other packages (SDL, cmake) come with the project's setup.
+"$root/scripts/setup.sh" "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DVORLANE_FUZZ=ON \
+  -DVORLANE_TESTS=OFF -DVORLANE_BENCH=OFF -DVORLANE_WERROR=ON
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in "$root"/fuzz/*_fuzz.cpp; do
+    name=$(basename "$f" .cpp)
+    targets+=("${name%_fuzz}")
+  done
+fi
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# SDL's decoders reserve what a header announces before they read the data: a
+# single allocation is not limited (beyond what exists it gets null, as it
+# would outside the sanitizer, and SDL reports a failed load); the resident
+# memory of a target is (libFuzzer's 2 GB).
+export ASAN_OPTIONS=allocator_may_return_null=1
+# Scratch folders in memory when the machine has a tmpfs for them.
+scratch_base="$build"
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_base=/dev/shm
+mkdir -p "$build/findings"
+failed=0
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  log="$build/fuzz-$t.log"
+  mkdir -p "$corpus" "$root/fuzz/corpus/$t"
+  # Scratch folders of the target (made under TMPDIR) go with the run.
+  scratch=$(mktemp -d "$scratch_base/vorlane-fuzz-$t.XXXXXX")
+  status=0
+  TMPDIR="$scratch" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=25 -malloc_limit_mb=1048576 -close_fd_mask=1 \
+    -print_final_stats=1 -artifact_prefix="$build/findings/$t-" \
+    "$corpus" "$root/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+  rm -rf "$scratch"
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  elapsed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  if [ "$status" -ne 0 ]; then
+    failed=1
+    echo "fuzz_$t: FINDING (exit $status), see $log"
+    grep -E '^(==[0-9]+==ERROR|SUMMARY|.*property broken|artifact_prefix|Test unit written)' "$log" | head -20 || true
+  else
+    echo "fuzz_$t: ${runs:-?} executions in ${seconds} s (${elapsed:-?} per second)"
+  fi
+done
+exit $failed

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Soak of the running game: vorlane_sdl built with AddressSanitizer and
+# UndefinedBehaviorSanitizer plays in a copy of its game folder under Xvfb for
+# the given minutes (default 1), fed random pointer moves, clicks, drags onto
+# objects and the inventory panel, and keys (F1 included; Escape only at the
+# end). Every 10 s it samples the game's resident memory and its write calls
+# (each presented frame writes to the X server). It fails on a crash, a
+# sanitizer report, a 10 s sample without a presented frame, a game that does
+# not end with status 0 on Escape, or memory that keeps growing after the
+# warm-up (the first third of the run): more than 16 MB above the warm-up's
+# peak at the end.
+# Usage: scripts/soak.sh [minutes]. It builds the sanitizer build of the test
+# command (build-sanitize) and its game folder; VORLANE_SOAK_BUILD names
+# another sanitizer build whose vorlane_sdl and game folder are used as they are.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+minutes=${1:-1}
+growth_limit_kb=$((16 * 1024))
+build=${VORLANE_SOAK_BUILD:-}
+if [ -z "$build" ]; then
+  build="$root/build-sanitize"
+  "$root/scripts/setup.sh" "$build" -DVORLANE_SANITIZE=ON -DVORLANE_BENCH=OFF -DVORLANE_WERROR=ON
+  python3 "$root/data/generate.py" "$build/game"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vorlane-soak.XXXXXX")
+game_pid=""
+xvfb_pid=""
+finish() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# The game writes its archive (F1) into its working folder: a copy, with the
+# music folder shared.
+mkdir "$work/game"
+for f in "$build/game"/*; do
+  [ "$(basename "$f")" = cd ] || cp -r "$f" "$work/game/"
+done
+ln -s "$build/game/cd" "$work/game/cd"
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+cd "$work/game"
+export SDL12COMPAT_FAKE_CDROM_PATH="$work/game/cd" SDL_AUDIODRIVER=dummy
+# A small quarantine, so that freed memory is reused and resident memory shows
+# what the game keeps; SDL's and the X libraries' own allocations kept until
+# exit are not the game's leaks.
+export ASAN_OPTIONS=quarantine_size_mb=16:detect_leaks=1:abort_on_error=0
+printf 'leak:libSDL2\nleak:libSDL-1.2\nleak:libX11\nleak:libdbus-1\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$build/vorlane_sdl" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --pid "$game_pid" 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+if [ -z "$window" ]; then
+  echo "soak: the game opened no window"; cat "$work/game.log"; exit 1
+fi
+
+fail() {
+  echo "soak: $*"
+  tail -40 "$work/game.log"
+  exit 1
+}
+check_reports() {
+  if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$work/game.log"; then
+    fail "sanitizer report"
+  fi
+}
+rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$game_pid/status"; }
+writes() { awk '/^syscw/ {print $2}' "/proc/$game_pid/io"; }
+
+xdo() { xdotool "$@" >/dev/null 2>&1 || true; }
+point() { echo "$((RANDOM % 640)) $((RANDOM % 480))"; }
+# One random input: mostly moves and clicks, some drags from the panel's rows
+# or the scene onto the scene or the panel, some keys.
+random_input() {
+  local r=$((RANDOM % 100))
+  if [ $r -lt 45 ]; then
+    xdo mousemove --window "$window" $(point)
+  elif [ $r -lt 70 ]; then
+    xdo mousemove --window "$window" $(point) click 1
+  elif [ $r -lt 90 ]; then
+    local from to
+    if [ $((RANDOM % 2)) -eq 0 ]; then
+      xdo mousemove --window "$window" $((RANDOM % 640)) 475  # opens the panel
+      sleep 0.3
+      from="$((30 + RANDOM % 580)) $((410 + RANDOM % 60))"
+      to=$(point)
+    else
+      from=$(point)
+      to="$((30 + RANDOM % 580)) $((410 + RANDOM % 60))"
+    fi
+    xdo mousemove --window "$window" $from mousedown 1 \
+        mousemove --window "$window" $to sleep 0.1 mouseup 1
+  else
+    local keys=(F1 F2 F3 F4 F5 F6 space Return a z Up Down Left Right)
+    local key=${keys[$((RANDOM % ${#keys[@]}))]}
+    if [ "$key" = F1 ] && [ $((RANDOM % 4)) -ne 0 ]; then key=F2; fi
+    xdo windowfocus "$window" key "$key"
+  fi
+}
+
+duration=$((minutes * 60))
+warmup=$((duration / 3))
+start=$(date +%s)
+next_sample=$start
+last_writes=""
+warm_peak=0
+peak=0
+first=""
+samples=()
+while true; do
+  now=$(date +%s)
+  kill -0 "$game_pid" 2>/dev/null || fail "the game stopped"
+  check_reports
+  if [ "$now" -ge "$next_sample" ]; then
+    rss=$(rss_kb)
+    w=$(writes)
+    elapsed=$((now - start))
+    [ -n "$last_writes" ] && [ "$w" -le "$last_writes" ] && fail "no frame presented for 10 s (at ${elapsed} s)"
+    last_writes=$w
+    samples+=("${elapsed}s:$((rss / 1024))MB")
+    [ -z "$first" ] && first=$rss
+    [ "$rss" -gt "$peak" ] && peak=$rss
+    [ "$elapsed" -le "$warmup" ] && [ "$rss" -gt "$warm_peak" ] && warm_peak=$rss
+    next_sample=$((next_sample + 10))
+    [ "$elapsed" -ge "$duration" ] && break
+  fi
+  random_input
+  sleep 0.05
+done
+
+end_rss=$(rss_kb)
+xdo windowfocus "$window" key Escape
+for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Escape"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+check_reports
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+grep -q '^Termine' "$work/game.log" || fail "the game did not say Termine"
+
+echo "soak: memory ${samples[*]}"
+echo "soak: start $((first / 1024)) MB, peak $((peak / 1024)) MB, end $((end_rss / 1024)) MB," \
+     "warm-up peak $((warm_peak / 1024)) MB"
+if [ "$end_rss" -gt $((warm_peak + growth_limit_kb)) ]; then
+  echo "soak: memory kept growing after the warm-up (more than $((growth_limit_kb / 1024)) MB)"
+  exit 1
+fi
+echo "soak: ${minutes} min passed"
