@@ -27,7 +27,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vorlane-soak.XXXXXX")
 game_pid=""
 xvfb_pid=""
 finish() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -143,8 +143,11 @@ while true; do
 done
 
 end_rss=$(rss_kb)
+echo "soak: memory ${samples[*]}"
+# A conversation that the last clicks started plays its waits first, and the
+# input queued meanwhile is handled before the Escape: give it two minutes.
 xdo windowfocus "$window" key Escape
-for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Escape"
 status=0
 wait "$game_pid" || status=$?
@@ -153,7 +156,6 @@ check_reports
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 grep -q '^Termine' "$work/game.log" || fail "the game did not say Termine"
 
-echo "soak: memory ${samples[*]}"
 echo "soak: start $((first / 1024)) MB, peak $((peak / 1024)) MB, end $((end_rss / 1024)) MB," \
      "warm-up peak $((warm_peak / 1024)) MB"
 if [ "$end_rss" -gt $((warm_peak + growth_limit_kb)) ]; then
