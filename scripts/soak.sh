@@ -50,9 +50,10 @@ cd "$work/game"
 export SDL12COMPAT_FAKE_CDROM_PATH="$work/game/cd" SDL_AUDIODRIVER=dummy
 # A small quarantine, so that freed memory is reused and resident memory shows
 # what the game keeps; SDL's and the X libraries' own allocations kept until
-# exit are not the game's leaks.
+# exit (and libraries SDL loaded and unloaded: "unknown module") are not the
+# game's leaks.
 export ASAN_OPTIONS=quarantine_size_mb=16:detect_leaks=1:abort_on_error=0
-printf 'leak:libSDL2\nleak:libSDL-1.2\nleak:libX11\nleak:libdbus-1\n' >"$work/lsan.supp"
+printf 'leak:libSDL2\nleak:libSDL-1.2\nleak:libX11\nleak:libdbus-1\nleak:<unknown module>\n' >"$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$build/vorlane_sdl" >"$work/game.log" 2>&1 &
