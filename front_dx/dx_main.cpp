@@ -72,19 +72,22 @@ void ReadPointer(int32_t* x, int32_t* y)
     *y = p.y;
 }
 
-void WaitMs(uint32_t ms)
+void PlatformSleep(uint32_t ms)
+{
+    Sleep(ms);
+}
+
+bool WaitStep()
 {
     // Messages are handled while the script waits, so hooks may run again
     // from inside the wait. A quit message ends the wait and is posted again
     // for the main loop, which ends the program.
-    uint32_t t0 = GetTicks();
     int exitCode = 0;
-    do {
-        if (!LoopStep(&exitCode)) {
-            PostQuitMessage(exitCode);
-            return;
-        }
-    } while (GetTicks() - t0 < ms);
+    if (!LoopStep(&exitCode)) {
+        PostQuitMessage(exitCode);
+        return false;
+    }
+    return true;
 }
 
 void QuitGame()

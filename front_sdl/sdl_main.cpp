@@ -9,6 +9,7 @@
 int main(int argc, char** argv)
 {
     ParseCommandLine(argc, argv);
+    ParseAddedOptions(argc, argv);
     if (InitSDL(argc, argv) == 0 || DoInit(ConfigFileName) == 0) {
         return 0;
     }

@@ -7,6 +7,7 @@
 #include "engine/archive/delivery.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
+#include "engine/core/save_game.h"
 #include "engine/core/startup.h"
 #include "engine/render/screen.h"
 #include "engine/sound/sound.h"
@@ -17,6 +18,11 @@ uint32_t PlatformTicks()
     return SDL_GetTicks();
 }
 
+void PlatformSleep(uint32_t ms)
+{
+    SDL_Delay(ms);
+}
+
 void ReadPointer(int32_t* x, int32_t* y)
 {
     int mx = 0;
@@ -24,6 +30,30 @@ void ReadPointer(int32_t* x, int32_t* y)
     SDL_GetMouseState(&mx, &my);
     *x = mx;
     *y = my;
+}
+
+namespace {
+// -scale: sdl12-compat draws the 640 x 480 screen into a window that many
+// times larger, each game pixel a square of screen pixels (nearest, not
+// smoothed), and hands the pointer back in game coordinates. The library
+// reads both settings when the video mode is set.
+void ScaleWindow()
+{
+    if (windowScale == 0) {
+        return;
+    }
+    int32_t scale = windowScale;
+    if (scale == kScaleToFit) {
+        const SDL_VideoInfo* info = SDL_GetVideoInfo();
+        scale = info != nullptr ? FitWindowScale(info->current_w, info->current_h) : 1;
+    }
+    static char scaling[64];
+    static char method[] = "SDL12COMPAT_SCALE_METHOD=nearest";
+    std::snprintf(scaling, sizeof scaling, "SDL12COMPAT_WINDOW_SCALING=%d", static_cast<int>(scale));
+    SDL_putenv(scaling);
+    SDL_putenv(method);
+    std::printf("Window scale: %d\n", static_cast<int>(scale));
+}
 }
 
 int InitSDL(int argc, char** argv)
@@ -46,6 +76,7 @@ int InitSDL(int argc, char** argv)
     }
     std::printf("Init Param\n");
     uint32_t flags = ParseVideoOptions(argc, argv);
+    ScaleWindow();
     if (screen.InitVideo(kScreenWidth, kScreenHeight, 16, flags) == 0) {
         // The game cannot draw without a screen: stop here rather than run blind.
         std::fprintf(stderr, "No screen: the game cannot start\n");
@@ -64,6 +95,10 @@ void PollEvents()
                 quitRequested = 1;
             } else if (event.key.keysym.sym == SDLK_F1) {
                 DeliverCompact("vorlane.cre");  // from the loaded world; the game goes on
+            } else if (event.key.keysym.sym == SDLK_F7) {
+                OnSaveKey();
+            } else if (event.key.keysym.sym == SDLK_F8) {
+                OnRestoreKey();
             }
             break;
         case SDL_MOUSEMOTION:

@@ -1,5 +1,6 @@
 // The game's state besides the objects' visibility and exits: plain flags,
-// set by the scripts, living for the whole run, never saved.
+// set by the scripts, living for the whole run. The engine saves and restores
+// them as one opaque block (GameState).
 #pragma once
 #include <cstdint>
 

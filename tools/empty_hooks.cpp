@@ -11,3 +11,4 @@ void OnUseObject(int32_t, int32_t) {}
 void OnMouseEnterObject(int32_t) {}
 void OnMouseLeaveObject(int32_t) {}
 void OnSceneEnter(const char*) {}
+GameStateBlock GameState() { return {nullptr, 0}; }

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -60,6 +62,18 @@ int CloseWrittenFile(FILE* f)
 {
     const bool failed = std::ferror(f) != 0;
     return (std::fclose(f) == 0 && !failed) ? 1 : 0;
+}
+
+int SyncWrittenFile(FILE* f)
+{
+    if (std::fflush(f) != 0) {
+        return 0;
+    }
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0 ? 1 : 0;
+#else
+    return ::fsync(::fileno(f)) == 0 ? 1 : 0;
+#endif
 }
 
 std::string WorkingFolder()

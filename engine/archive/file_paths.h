@@ -5,6 +5,7 @@
 //   IsDeliverableName IsContainedName, reporting a refused name
 //   CreateUnlinkedFile creates a file for writing, never through a symbolic link
 //   CloseWrittenFile  closes a written stream: 1 when every write succeeded
+//   SyncWrittenFile   puts a written stream's data on the disk before a rename
 //   ProgramFolder     the folder of the running program, with a trailing "/"
 //   WorkingFolder     the working directory, with a trailing "/"
 #pragma once
@@ -23,6 +24,10 @@ bool IsDeliverableName(const char* name);
 FILE* CreateUnlinkedFile(const std::filesystem::path& path);
 // Closes f; returns 1 when no write failed and the close succeeded, else 0.
 int CloseWrittenFile(FILE* f);
+// Flushes f and has the system write its data to the disk, so that a file
+// renamed over another one afterwards is whole even after a power cut.
+// Returns 1, or 0 when that failed.
+int SyncWrittenFile(FILE* f);
 // Absolute folders ending with a separator; the working folder when the
 // program's own folder cannot be found.
 std::string ProgramFolder();

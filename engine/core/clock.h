@@ -9,5 +9,14 @@ void UsePlatformClock();                               // back to the platform t
 void ClockFrameStep();                                 // called once per frame step (DoFrame)
 void AdvanceClock(uint32_t ms);                        // stepping clock only: jump ahead
 
+// Frame pacing (-fps): at most fps frame steps a second, each one waiting in
+// PaceFrame, asleep, until it is due. 0, the default, leaves the loop unpaced.
+constexpr uint32_t kMaxFrameRate = 1000;
+void SetFrameRate(uint32_t fps);                       // 0 to kMaxFrameRate
+uint32_t GetFrameRate();
+void PaceFrame();                                      // once per frame step
+
 // Implemented by the front end: milliseconds since the platform was initialised.
 uint32_t PlatformTicks();
+// Implemented by the front end: gives the processor away for about ms.
+void PlatformSleep(uint32_t ms);

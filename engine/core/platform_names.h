@@ -1,4 +1,5 @@
-// File and program names that differ by platform, decided once here.
+// File and program names the programs read and write, decided once here; some
+// differ by platform.
 #pragma once
 
 #ifdef _WIN32
@@ -6,6 +7,11 @@ constexpr const char* kTraceFileName = "\\vorlane.tra";  // root of the current 
 #else
 constexpr const char* kTraceFileName = "vorlane.tra";    // the working directory
 #endif
+
+// The save file of F7 and F8, in the working directory (the game folder the
+// launch scripts start in), where the trace file and F1's archive go too: a
+// package that makes the game folder read-only moves all three together.
+constexpr const char* kSaveFileName = "vorlane.sav";
 
 // The deliveries' base files: the game program and its two launch files (one
 // windowed, one full screen), copied beside the configuration file.

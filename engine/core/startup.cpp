@@ -1,5 +1,8 @@
 #include "engine/core/startup.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +12,7 @@
 #include "engine/core/diagnostics.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
+#include "engine/core/save_game.h"
 #include "engine/core/types.h"
 #include "engine/core/walk.h"
 #include "engine/render/screen.h"
@@ -20,6 +24,7 @@
 char ConfigFileName[kConfigFileNameSize] = "vorlane.dat";
 int quitRequested = 0;
 int pollMouse = 0;
+int32_t windowScale = 0;
 FrameClock frameClock = {0, 0, 0, 1};
 
 namespace {
@@ -35,6 +40,43 @@ void SetConfigFileName(const char* name)
     }
     std::memcpy(ConfigFileName, name, n);
     ConfigFileName[n] = '\0';
+}
+
+// The whole of text as a number from low to high, or false.
+bool ParseNumber(const char* text, long low, long high, long* value)
+{
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || v < low || v > high) {
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
+void ApplyFrameRate(const char* value)
+{
+    long fps = 0;
+    if (ParseNumber(value, 1, kMaxFrameRate, &fps)) {
+        SetFrameRate(static_cast<uint32_t>(fps));
+    } else {
+        std::printf("-fps %s: a number of frames a second from 1 to %u is expected; the option "
+                    "is left out\n", value, static_cast<unsigned>(kMaxFrameRate));
+    }
+}
+
+void ApplyWindowScale(const char* value)
+{
+    long scale = 0;
+    if (std::strcmp(value, "max") == 0) {
+        windowScale = kScaleToFit;
+    } else if (ParseNumber(value, 1, kMaxWindowScale, &scale)) {
+        windowScale = static_cast<int32_t>(scale);
+    } else {
+        std::printf("-scale %s: 1 to %d or max is expected; the option is left out\n", value,
+                    static_cast<int>(kMaxWindowScale));
+    }
 }
 }
 
@@ -72,6 +114,28 @@ void ParseWinCommandLine(const char* line)
     }
     if (const char* c = std::strstr(line, "-C")) {
         SetConfigFileName(c + 2);
+    }
+    if (const char* f = std::strstr(line, "-fps")) {
+        // The value: the word after the option and its blanks.
+        f += std::strspn(f + 4, " ") + 4;
+        char value[16] = {};
+        std::memcpy(value, f, std::min(std::strcspn(f, " "), sizeof value - 1));
+        ApplyFrameRate(value);
+    }
+}
+
+void ParseAddedOptions(int argc, char** argv)
+{
+    for (int i = argc - 2; i >= 1; --i) {
+        if (std::strcmp(argv[i], "-fps") == 0) {
+            ApplyFrameRate(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "-scale") == 0) {
+            ApplyWindowScale(argv[i + 1]);
+        }
+    }
+    const char* last = argc > 1 ? argv[argc - 1] : "";
+    if (std::strcmp(last, "-fps") == 0 || std::strcmp(last, "-scale") == 0) {
+        std::printf("%s: its value is missing\n", last);
     }
 }
 
@@ -131,6 +195,7 @@ void DoFrame()
         OnMouseMove(x, y, 0);
     }
     ComposeFrame();
+    PaceFrame();
 
     uint32_t now = GetTicks();
     frameClock.nFrameCount += 1;
@@ -140,6 +205,7 @@ void DoFrame()
     frameClock.nAvgFrameMs =
         static_cast<int32_t>((now - frameClock.nFirstFrameTick) / frameClock.nFrameCount);
     DrawTimingLine(static_cast<int32_t>(now - frameClock.nLastFrameTick), frameClock.nAvgFrameMs);
+    DrawSaveNotice();
     frameClock.nLastFrameTick = now;
     Flip();
 }

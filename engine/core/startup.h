@@ -26,14 +26,26 @@ constexpr uint32_t kVideoFullscreen = 0x80000000;
 void ParseCommandLine(int argc, char** argv);
 // The DirectDraw build's options: the whole command line searched for "-D",
 // "-T", "-E", "-F" (after "-E", so it wins) and "-C" anywhere, even inside a
-// word; the name after the first "-C" runs to a space or the end.
+// word; the name after the first "-C" runs to a space or the end. The added
+// option "-fps N" is found the same way.
 void ParseWinCommandLine(const char* line);
 // Second pass (video options, -bpp with its value), last to first: the flags.
 uint32_t ParseVideoOptions(int argc, char** argv);
 
+// Options the SDL build adds to the documented ones, each followed by its
+// value: "-scale N" shows the window N times larger with square pixels (N
+// from 1 to kMaxWindowScale, or "max": the largest that fits the desktop,
+// FitWindowScale), "-fps N" paces the loop to at most N frames a second
+// (SetFrameRate). As with the documented options the leftmost of a repeated
+// option wins; a bad value is reported and the option left out.
+constexpr int32_t kScaleToFit = -1;
+extern int32_t windowScale;  // 0 without -scale: the documented 640 x 480 window
+void ParseAddedOptions(int argc, char** argv);
+
 // Loads the world and prepares the first frame. Returns 1.
 int DoInit(const char* configFileName);
-// One frame step: panel, walk, pointer, composition, clock, timing line, flip.
+// One frame step: panel, walk, pointer, composition, pacing (-fps), clock,
+// timing line, the save notice, flip.
 void DoFrame();
 
 // Front end: starts the platform layer and the screen; 1, or ends the process

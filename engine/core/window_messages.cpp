@@ -3,6 +3,7 @@
 #include "engine/core/diagnostics.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
+#include "engine/core/save_game.h"
 #include "engine/script/dialogue.h"
 #include "engine/script/hooks.h"
 #include "engine/sound/sound.h"
@@ -30,6 +31,12 @@ WindowAction KeyDown(uint64_t key)
     case kKeyF5:
     case kKeyF6:
         OnFunctionKey(static_cast<int32_t>(key - kKeyF4) + 6);
+        break;
+    case kKeyF7:
+        OnSaveKey();
+        break;
+    case kKeyF8:
+        OnRestoreKey();
         break;
     default:
         break;

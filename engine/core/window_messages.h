@@ -20,6 +20,8 @@ constexpr uint32_t kKeyF3 = 0x72;
 constexpr uint32_t kKeyF4 = 0x73;
 constexpr uint32_t kKeyF5 = 0x74;
 constexpr uint32_t kKeyF6 = 0x75;
+constexpr uint32_t kKeyF7 = 0x76;  // saves the game (not a documented key)
+constexpr uint32_t kKeyF8 = 0x77;  // restores it
 constexpr int64_t kHitClient = 1;  // WM_SETCURSOR's hit-test code for the client area
 
 // Non-zero while the game's application is the active one: frames are drawn

@@ -55,3 +55,13 @@ Rect WindowCopyRect(int32_t clientWidth, int32_t clientHeight)
     return {0, 0, std::min(std::max(clientWidth, 0), kScreenWidth),
             std::min(std::max(clientHeight, 0), kScreenHeight)};
 }
+
+int32_t FitWindowScale(int32_t desktopWidth, int32_t desktopHeight)
+{
+    int32_t scale = kMaxWindowScale;
+    while (scale > 1 && (kScreenWidth * scale > desktopWidth ||
+                         kScreenHeight * scale * 10 > desktopHeight * 9)) {
+        --scale;
+    }
+    return scale;
+}

@@ -30,6 +30,12 @@ void Flip();
 // Front end: the last step of every frame's composition, after the cursor.
 void FinishFrame();
 
+// The window scales of -scale: the largest scale, from 1 to kMaxWindowScale,
+// whose window fits a desktop of that size with a tenth of its height left
+// for the title bar and the desktop's panels; 1 when none fits.
+constexpr int32_t kMaxWindowScale = 4;
+int32_t FitWindowScale(int32_t desktopWidth, int32_t desktopHeight);
+
 struct PixelView;
 
 // The part of fond that a window's client area of the given size shows: the

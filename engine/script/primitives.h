@@ -13,7 +13,14 @@
 #include "engine/sound/sound.h"     // PlaySoundRes, PlaySoundFile, PlayCDTrack
 #include "engine/world/world.h"     // FindObject, ChangeScene, FindRessource
 
-// Runs frame steps until ms have passed (at least one). Front end.
+// Runs frame steps until ms have passed (at least one).
 void WaitMs(uint32_t ms);
+// True while a script waits: WaitMs was entered and has not returned. A key
+// handled then (the DirectDraw build dispatches messages during waits) comes
+// in the middle of a script.
+bool IsScriptRunning();
+// Front end: one turn of a wait (a frame step; the DirectDraw build may
+// dispatch a message instead). False ends the wait at once.
+bool WaitStep();
 // Stops the CD and ends the program once control is back in the main loop. Front end.
 void QuitGame();

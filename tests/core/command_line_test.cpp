@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/startup.h"
 #include "engine/world/ressource.h"
 
@@ -26,6 +27,8 @@ void ResetOptions()
     std::strcpy(ConfigFileName, "vorlane.dat");
     pollMouse = 0;
     SetLanguage(1);
+    windowScale = 0;
+    SetFrameRate(0);
 }
 }
 
@@ -49,6 +52,7 @@ TEST(CommandLine, FirstPass)
         {{"-D"}, "vorlane.dat", 1, 1},
         {{"-d", "-Fx", "x"}, "vorlane.dat", 1, 0},  // compared whole
         {{"-C" + longName}, std::string(254, 'x'), 1, 0},
+        {{"-fps", "60", "-scale", "2", "-F"}, "vorlane.dat", 0, 0},  // the added options pass
     };
     for (const Case& c : cases) {
         ResetOptions();
@@ -77,6 +81,7 @@ TEST(CommandLine, VideoOptions)
         {{"-bpp", "-warp", "-D"}, kVideoHwSurface | kVideoFullscreen},
         {{"-bpp"}, kVideoHwSurface},
         {{"-T", "-E", "-Cx"}, kVideoHwSurface},
+        {{"-scale", "2", "-fps", "60"}, kVideoHwSurface},  // the added options add no flag
     };
     for (const Case& c : cases) {
         Args a(c.args);
@@ -113,4 +118,72 @@ TEST(CommandLine, WindowsCommandLineIsSearchedForSubstrings)
         EXPECT_EQ(language, c.language);
         EXPECT_EQ(pollMouse, c.pollMouse);
     }
+}
+
+TEST(CommandLine, AddedOptionsTakeTheirValueFromTheNextArgument)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int32_t scale;
+        uint32_t fps;
+    };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{"-scale", "2"}, 2, 0},
+        {{"-scale", "1"}, 1, 0},
+        {{"-scale", "4"}, 4, 0},
+        {{"-scale", "max"}, kScaleToFit, 0},
+        {{"-fps", "60"}, 0, 60},
+        {{"-fps", "1000"}, 0, 1000},
+        {{"-D", "-fps", "30", "-scale", "3", "-F"}, 3, 30},
+        {{"-scale", "1", "-scale", "3"}, 1, 0},  // leftmost wins
+        {{"-fps", "30", "-fps", "60"}, 0, 30},
+        // Refused values leave the option out.
+        {{"-scale", "5"}, 0, 0},
+        {{"-scale", "0"}, 0, 0},
+        {{"-scale", "2x"}, 0, 0},
+        {{"-scale", "Max"}, 0, 0},
+        {{"-scale", ""}, 0, 0},
+        {{"-fps", "0"}, 0, 0},
+        {{"-fps", "1001"}, 0, 0},
+        {{"-fps", "-60"}, 0, 0},
+        {{"-fps", "99999999999999999999"}, 0, 0},
+        {{"-fps"}, 0, 0},  // no value
+        {{"-scale"}, 0, 0},
+        {{"-fps", "-scale", "2"}, 2, 0},  // "-scale" is no number of frames
+        {{"-Scale", "2", "-FPS", "60"}, 0, 0},  // compared whole
+    };
+    for (const Case& c : cases) {
+        ResetOptions();
+        Args a(c.args);
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        ParseAddedOptions(a.argc(), a.argv.data());
+        EXPECT_EQ(windowScale, c.scale);
+        EXPECT_EQ(GetFrameRate(), c.fps);
+    }
+    ResetOptions();
+}
+
+TEST(CommandLine, WindowsCommandLineFindsTheFrameRate)
+{
+    const std::pair<std::string, uint32_t> cases[] = {
+        {"", 0},
+        {"-fps 60", 60},
+        {"-D -fps   25 -Cmonde.dat", 25},
+        {"-fps", 0},
+        {"-fps x60", 0},
+        {"-fps 0", 0},
+        {"-fps 60 -fps 30", 60},
+    };
+    for (const auto& [line, fps] : cases) {
+        ResetOptions();
+        SCOPED_TRACE(line);
+        ParseWinCommandLine(line.c_str());
+        EXPECT_EQ(GetFrameRate(), fps);
+    }
+    ResetOptions();
+    ParseWinCommandLine("-D -fps 25 -Cmonde.dat");
+    EXPECT_EQ(ConfigFileName, std::string("monde.dat"));
+    EXPECT_EQ(pollMouse, 1);
+    ResetOptions();
 }

@@ -245,6 +245,18 @@ bool Shown(const char* name)
     return FindObject(name).isAfficher != 0;
 }
 
+std::vector<std::string> Inventory()
+{
+    std::vector<std::string> items;
+    for (int32_t i = 1; i < World.objetCount; ++i) {
+        const Objet& o = World.objets[i];
+        if (o.IsInScene(specialNames.PanelScene) && o.isAfficher != 0) {
+            items.push_back(o.Name);
+        }
+    }
+    return items;
+}
+
 std::string ExitOf(const char* name)
 {
     return FindObject(name).SceneSuivanteName;

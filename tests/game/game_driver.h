@@ -12,6 +12,7 @@
 //   TravelTo(scene)     click exits, the shortest way, until the scene is current
 //   CurrentScene()      name of the current scene
 //   Shown(name)         the object's visibility
+//   Inventory()         the items shown on the panel, in table order
 //   ExitOf(name)        the scene the object leads to ("" when it is no exit)
 //   LastLine(name)      name of the text a watched object said last ("" when none)
 //   PersoAt()           the character's hot spot on screen
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/types.h"
 
@@ -44,6 +46,7 @@ std::string Offered(int k);
 ::testing::AssertionResult TravelTo(const char* scene);
 std::string CurrentScene();
 bool Shown(const char* name);
+std::vector<std::string> Inventory();
 std::string ExitOf(const char* name);
 std::string LastLine(const char* name);
 Point PersoAt();

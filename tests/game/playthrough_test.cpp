@@ -1,18 +1,23 @@
 // The whole game played through by clicking, dragging and answering as a
 // player would, from the title screen and the intro to the computer that ends
-// the mission, checking the world after each step.
+// the mission, checking the world after each step; and the same game saved
+// halfway, restored in a fresh game and finished from there.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/frame.h"
+#include "engine/core/save_game.h"
 #include "engine/core/startup.h"
 #include "engine/script/primitives.h"
+#include "game/flags.h"
 #include "game_driver.h"
 #include "script_log.h"
+#include "support/test_env.h"
 
 namespace {
 void ExpectShown(std::initializer_list<const char*> shown, std::initializer_list<const char*> hidden = {})
@@ -105,16 +110,10 @@ void DrinkOnTheBalcony()
     EXPECT_EQ(LastLine("O_scout_balcon_wait"), "RT_D_scout_biere_7");
     RideDown("O_balcon_vers_hall");
 }
-}
 
-// A quarter of a second per frame step: the character walks at its fastest
-// (one picture change a frame) and the waits take few frames.
-class GamePlaythrough : public GameTest {
-protected:
-    GamePlaythrough() : GameTest(250) {}
-};
-
-TEST_F(GamePlaythrough, FromTheTitleToTheEndOfTheMission)
+// From the title screen and the intro to the car key that the blonde at the
+// bar gives: half of the game.
+void PlayToTheCarKey()
 {
     // The title screen leads to the intro, which runs inside the scene change.
     ASSERT_EQ(CurrentScene(), "SceneId_Depart");
@@ -192,7 +191,11 @@ TEST_F(GamePlaythrough, FromTheTitleToTheEndOfTheMission)
          "RT_D_biond_bar_18_1", "RT_D_biond_bar_21_1"});
     EXPECT_FALSE(IsInDialogue());
     ExpectShown({"O_panneau_clef_voiture"});
+}
 
+// From the scout on the balcony to the computer that ends the mission.
+void PlayFromTheCarKeyToTheEnd()
+{
     // The scout on the balcony: one beer through the talk, three more dropped on him.
     RideUp("R_lift_num_1", "S_balcon", "O_pt_balcon_droit");
     ASSERT_TRUE(Click("O_scout_balcon_wait"));
@@ -289,6 +292,20 @@ TEST_F(GamePlaythrough, FromTheTitleToTheEndOfTheMission)
     // The computer ends the mission.
     ASSERT_TRUE(Click("Objet_Exit"));
     EXPECT_EQ(quitRequested, 1);
+}
+}
+
+// A quarter of a second per frame step: the character walks at its fastest
+// (one picture change a frame) and the waits take few frames.
+class GamePlaythrough : public GameTest {
+protected:
+    GamePlaythrough() : GameTest(250) {}
+};
+
+TEST_F(GamePlaythrough, FromTheTitleToTheEndOfTheMission)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayToTheCarKey());
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheCarKeyToTheEnd());
 
     // Every dialogue line was heard with its sound; the other sounds came
     // from the intro and the scene scripts, and the music from the CD tracks.
@@ -309,4 +326,37 @@ TEST_F(GamePlaythrough, FromTheTitleToTheEndOfTheMission)
         tracks.push_back(e.what);
     }
     EXPECT_EQ(tracks, (std::vector<std::string>{"1", "0", "1"})) << "start-up, then the intro";
+}
+
+TEST_F(GamePlaythrough, SavedHalfwayRestoredInAFreshGameAndFinished)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayToTheCarKey());
+    const std::string path = MakeScratchDir(false) + "/halfway.sav";
+    ASSERT_EQ(SaveGame(path.c_str()), SaveStatus::Done);
+    const std::string scene = CurrentScene();
+    const Point at = PersoAt();
+    const GameFlags flags = gameFlags;
+    const std::vector<std::string> inventory = Inventory();
+
+    SetUp();  // a fresh game, at the title
+    ASSERT_EQ(CurrentScene(), "SceneId_Depart");
+    ASSERT_NE(Inventory(), inventory);
+
+    // A damaged save is refused and leaves the fresh game as it is.
+    std::string bytes = ReadFile(path);
+    bytes[bytes.size() / 2] ^= 0x40;
+    const std::string damaged = path + ".damaged";
+    WriteFile(damaged, bytes);
+    const std::vector<uint8_t> fresh = EncodeSave();
+    EXPECT_EQ(RestoreGame(damaged.c_str()), SaveStatus::Corrupt);
+    EXPECT_EQ(EncodeSave(), fresh);
+    EXPECT_EQ(CurrentScene(), "SceneId_Depart");
+
+    ASSERT_EQ(RestoreGame(path.c_str()), SaveStatus::Done);
+    EXPECT_EQ(CurrentScene(), scene);
+    EXPECT_EQ(PersoAt().x, at.x);
+    EXPECT_EQ(PersoAt().y, at.y);
+    EXPECT_EQ(std::memcmp(&gameFlags, &flags, sizeof flags), 0) << "the game's flags";
+    EXPECT_EQ(Inventory(), inventory);
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheCarKeyToTheEnd());
 }

@@ -1,6 +1,6 @@
 // Rectangles of the DirectDraw build's blits: the stretched copy of a scaled
 // picture, the part of the back buffer a window shows, and a blit cut to its
-// destination.
+// destination; and the scale of a window that fits the desktop (-scale max).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,5 +96,30 @@ TEST(BlitRects, BlitIsCutToItsDestination)
             EXPECT_EQ(std::vector<int32_t>({sx, sy, w, h, dx, dy}),
                       std::vector<int32_t>({c.csx, c.csy, c.cw, c.ch, c.cdx, c.cdy}));
         }
+    }
+}
+
+TEST(BlitRects, LargestWindowScaleThatFitsTheDesktop)
+{
+    struct Case {
+        int32_t w, h;
+        int32_t scale;
+    };
+    const Case cases[] = {
+        {640, 480, 1},    // only the documented window: it fits or not, 1 anyway
+        {320, 200, 1},
+        {1280, 1024, 1},  // 960 rows leave less than a tenth for panels
+        {1280, 1067, 2},
+        {1920, 1080, 2},
+        {1920, 1200, 2},
+        {2560, 1440, 2},
+        {2560, 1600, 3},
+        {3840, 2160, 4},
+        {7680, 4320, 4},  // never more than 4
+        {1366, 768, 1},
+        {0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitWindowScale(c.w, c.h), c.scale) << c.w << " x " << c.h;
     }
 }

@@ -8,6 +8,7 @@ std::function<void(int32_t)> onClickObject;
 std::function<void(int32_t, int32_t)> onUseObject;
 std::function<void(const char*)> onSceneEnter;
 std::function<void(int32_t)> onMouseEnterObject;
+int32_t recordedGameState[4] = {};
 
 void ResetRecordingHooks()
 {
@@ -71,4 +72,8 @@ void OnSceneEnter(const char* name)
     if (onSceneEnter) {
         onSceneEnter(name);
     }
+}
+GameStateBlock GameState()
+{
+    return {recordedGameState, sizeof recordedGameState};
 }

@@ -28,4 +28,7 @@ extern std::function<void(int32_t, int32_t)> onUseObject;
 extern std::function<void(const char*)> onSceneEnter;
 extern std::function<void(int32_t)> onMouseEnterObject;
 
+// The game state block that GameState hands to save and restore.
+extern int32_t recordedGameState[4];
+
 void ResetRecordingHooks();

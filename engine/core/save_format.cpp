@@ -1,0 +1,449 @@
+// The bytes of a save: a header (magic, format version, payload size, CRC-32
+// of the payload), then the payload: the fingerprint of the loaded world, the
+// game's block, and the engine's state. Numbers are 32-bit little-endian;
+// texts are a length and their characters; a picture is the index of its
+// resource and its position in that resource's list. One list of fields
+// (VisitState) serves both directions.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "engine/core/clock.h"
+#include "engine/core/frame.h"
+#include "engine/core/input.h"
+#include "engine/core/save_game.h"
+#include "engine/core/startup.h"
+#include "engine/core/walk.h"
+#include "engine/render/text.h"
+#include "engine/script/dialogue.h"
+#include "engine/script/hooks.h"
+#include "engine/world/world.h"
+
+namespace {
+constexpr char kMagic[8] = {'V', 'O', 'R', 'L', 'S', 'A', 'V', 'E'};
+constexpr size_t kHeaderSize = sizeof kMagic + 3 * 4;
+constexpr int32_t kNoPicture = -1;
+
+// What a save holds besides the game's block, staged so that a restore
+// changes nothing until the whole save has been read.
+struct SavedState {
+    Scene currentScene;
+    Objet objets[kMaxObjets];
+    SlidingPanel panel;
+    Point ptWalkTarget;
+    int32_t nStrideCount;
+    int32_t isCursorShown;
+    int32_t isPersoShown;
+    int32_t isShaking;
+    int32_t nShakeFrames;
+    Point ptShake;
+};
+
+// Objects saved: the table's entries in use, entry 0 included (scripts may
+// have written into it through a failed lookup).
+int32_t SavedObjetCount()
+{
+    return std::max(World.objetCount, 1);
+}
+
+uint32_t Crc32(const uint8_t* bytes, size_t size)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// FNV-1a over what the configuration fixed and nothing changes while the game
+// runs: the scenes, the number of objects, the resources with their pictures.
+// A save of another data set would point at other objects and pictures.
+struct Fingerprint {
+    uint32_t hash = 2166136261u;
+    void Add(const void* data, size_t size)
+    {
+        const uint8_t* b = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash = (hash ^ b[i]) * 16777619u;
+        }
+    }
+    void Add(const char* s) { Add(s, std::strlen(s) + 1); }
+    void Add(int32_t v) { Add(&v, sizeof v); }
+};
+
+uint32_t WorldFingerprint()
+{
+    Fingerprint f;
+    f.Add(World.sceneCount);
+    for (int i = 0; i < World.sceneCount; ++i) {
+        f.Add(World.scenes[i].Name);
+        f.Add(&World.scenes[i].ScalePerso, sizeof(float));
+    }
+    f.Add(World.objetCount);
+    f.Add(World.ressourceCount);
+    for (int i = 0; i < World.ressourceCount; ++i) {
+        const Ressource& r = World.ressources[i];
+        f.Add(r.Name);
+        f.Add(static_cast<int32_t>(r.type));
+        int32_t pictures = 0;
+        for (const Image* node = &r.frames; node != nullptr; node = node->next) {
+            ++pictures;
+        }
+        f.Add(pictures);
+    }
+    return f.hash;
+}
+
+// Resource index and list position of a picture; kNoPicture for none.
+void LocatePicture(const Image* picture, int32_t* resource, int32_t* position)
+{
+    *resource = kNoPicture;
+    *position = kNoPicture;
+    for (int32_t r = 0; picture != nullptr && r < std::max(World.ressourceCount, 1); ++r) {
+        int32_t k = 0;
+        for (const Image* node = &World.ressources[r].frames; node != nullptr; node = node->next) {
+            if (node == picture) {
+                *resource = r;
+                *position = k;
+                return;
+            }
+            ++k;
+        }
+    }
+}
+
+class SaveWriter {
+public:
+    SaveWriter(std::vector<uint8_t>* out, uint32_t now, uint32_t lastFrameTick)
+        : out_(out), now_(now), lastFrameTick_(lastFrameTick) {}
+
+    void Word(uint32_t v)
+    {
+        for (int k = 0; k < 4; ++k) {
+            out_->push_back(static_cast<uint8_t>(v >> (8 * k)));
+        }
+    }
+    void Bytes(const void* data, uint32_t size)
+    {
+        const uint8_t* b = static_cast<const uint8_t*>(data);
+        if (size != 0) {
+            out_->insert(out_->end(), b, b + size);
+        }
+    }
+    void Int(int32_t& v) { Word(static_cast<uint32_t>(v)); }
+    void Float(float& v)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        Word(bits);
+    }
+    void Pt(Point& p)
+    {
+        Int(p.x);
+        Int(p.y);
+    }
+    void Text(char* s, size_t size)
+    {
+        const uint32_t n = static_cast<uint32_t>(strnlen(s, size - 1));
+        Word(n);
+        Bytes(s, n);
+    }
+    void Picture(Image*& picture)
+    {
+        int32_t resource = 0;
+        int32_t position = 0;
+        LocatePicture(picture, &resource, &position);
+        Int(resource);
+        Int(position);
+    }
+    // Expiry of a picture: 0 for none or run out, else the time left + 1.
+    void FrameEnd(uint32_t& tick) { Word(tick == 0 || tick < now_ ? 0 : tick - now_ + 1); }
+    // Arrival of a timed move: the time left, 0 when none runs.
+    void DestTime(int32_t& tick)
+    {
+        const int32_t left = static_cast<int32_t>(static_cast<uint32_t>(tick) - lastFrameTick_);
+        Word(left > 0 ? static_cast<uint32_t>(left) : 0);
+    }
+
+private:
+    std::vector<uint8_t>* out_;
+    uint32_t now_;
+    uint32_t lastFrameTick_;
+};
+
+// Reads what SaveWriter wrote; any read past the end or any value out of
+// range makes it fail, and every later read yields zeros.
+class SaveReader {
+public:
+    SaveReader(const uint8_t* bytes, size_t size, uint32_t now, uint32_t lastFrameTick)
+        : at_(bytes), end_(bytes + size), now_(now), lastFrameTick_(lastFrameTick) {}
+
+    bool Failed() const { return failed_; }
+    bool AtEnd() const { return !failed_ && at_ == end_; }
+
+    uint32_t Word()
+    {
+        if (failed_ || end_ - at_ < 4) {
+            failed_ = true;
+            return 0;
+        }
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) {
+            v |= static_cast<uint32_t>(at_[k]) << (8 * k);
+        }
+        at_ += 4;
+        return v;
+    }
+    void Bytes(void* data, uint32_t size)
+    {
+        if (failed_ || static_cast<size_t>(end_ - at_) < size) {
+            failed_ = true;
+        } else if (size != 0) {
+            std::memcpy(data, at_, size);
+            at_ += size;
+        }
+    }
+    void Int(int32_t& v) { v = static_cast<int32_t>(Word()); }
+    void Float(float& v)
+    {
+        const uint32_t bits = Word();
+        std::memcpy(&v, &bits, sizeof v);
+    }
+    void Pt(Point& p)
+    {
+        Int(p.x);
+        Int(p.y);
+    }
+    void Text(char* s, size_t size)
+    {
+        const uint32_t n = Word();
+        std::memset(s, 0, size);
+        if (n > size - 1) {
+            failed_ = true;
+            return;
+        }
+        Bytes(s, n);
+        if (strnlen(s, n) != n) {
+            failed_ = true;  // a terminator inside a text
+        }
+    }
+    void Picture(Image*& picture)
+    {
+        int32_t resource = 0;
+        int32_t position = 0;
+        Int(resource);
+        Int(position);
+        picture = nullptr;
+        if (resource == kNoPicture && position == kNoPicture) {
+            return;
+        }
+        if (resource >= 0 && resource < std::max(World.ressourceCount, 1) && position >= 0) {
+            picture = ImageAt(&World.ressources[resource].frames, position);
+        }
+        failed_ = failed_ || picture == nullptr;
+    }
+    void FrameEnd(uint32_t& tick)
+    {
+        const uint32_t v = Word();
+        tick = v == 0 ? 0 : now_ + v - 1;
+    }
+    void DestTime(int32_t& tick)
+    {
+        const uint32_t left = Word();
+        failed_ = failed_ || left > INT32_MAX;
+        tick = static_cast<int32_t>(lastFrameTick_ + left);
+    }
+
+private:
+    const uint8_t* at_;
+    const uint8_t* end_;
+    uint32_t now_;
+    uint32_t lastFrameTick_;
+    bool failed_ = false;
+};
+
+template <class Io>
+void VisitObjet(Io& io, Objet& o)
+{
+    io.Text(o.Name, kObjetStringSize);
+    io.Text(o.AffName, kObjetStringSize);
+    io.Text(o.ResAnimName, kObjetStringSize);
+    io.Picture(o.pFirstFrame);
+    io.Picture(o.pCurFrame);
+    io.FrameEnd(o.nFrameEnd);
+    io.Pt(o.ptCoord);
+    io.Pt(o.ptCurrent);
+    io.Pt(o.ptDest);
+    io.DestTime(o.nDestTime);
+    io.Float(o.fFracX);
+    io.Float(o.fFracY);
+    io.Pt(o.ptSize);
+    io.Pt(o.ptHotSpot);
+    io.Pt(o.ptSpeed);
+    io.Pt(o.ptScrollSpeed);
+    io.Pt(o.ptScroll);
+    io.Pt(o.ptText);
+    io.Int(o.nTextSlot);
+    io.Text(o.SceneName, kObjetStringSize);
+    io.Text(o.SceneSuivanteName, kObjetStringSize);
+    io.Text(o.SceneSuivantePoint, kObjetStringSize);
+    io.Int(o.isClickable);
+    io.Int(o.isDragAndDrop);
+    io.Int(o.isAfficher);
+    io.Int(o.isZoneDep);
+    io.Float(o.fScale);
+}
+
+template <class Io>
+void VisitState(Io& io, SavedState& s)
+{
+    io.Text(s.currentScene.Name, kSceneNameSize);
+    io.Float(s.currentScene.ScalePerso);
+    for (int32_t i = 0; i < SavedObjetCount(); ++i) {
+        VisitObjet(io, s.objets[i]);
+    }
+    VisitObjet(io, s.panel.obj);
+    io.Int(s.panel.PanelScroll);
+    io.Int(s.panel.nPanelState);
+    io.Int(s.panel.yHidden);
+    io.Int(s.panel.yShown);
+    io.Int(s.panel.nPanelSpeed);
+    io.Pt(s.ptWalkTarget);
+    io.Int(s.nStrideCount);
+    io.Int(s.isCursorShown);
+    io.Int(s.isPersoShown);
+    io.Int(s.isShaking);
+    io.Int(s.nShakeFrames);
+    io.Pt(s.ptShake);
+}
+
+// Each part of the staged state with the running game's own.
+template <class Copy>
+void PairState(SavedState& s, Copy copy)
+{
+    copy(s.currentScene, World.currentScene);
+    for (int32_t i = 0; i < SavedObjetCount(); ++i) {
+        copy(s.objets[i], World.objets[i]);
+    }
+    copy(s.panel, panel);
+    copy(s.ptWalkTarget, ptWalkTarget);
+    copy(s.nStrideCount, nStrideCount);
+    copy(s.isCursorShown, isCursorShown);
+    copy(s.isPersoShown, isPersoShown);
+    copy(s.isShaking, isShaking);
+    copy(s.nShakeFrames, nShakeFrames);
+    copy(s.ptShake, ptShake);
+}
+
+void CaptureState(SavedState* s)
+{
+    PairState(*s, [](auto& saved, const auto& running) { saved = running; });
+}
+
+void ApplyState(SavedState* s)
+{
+    PairState(*s, [](const auto& saved, auto& running) { running = saved; });
+}
+
+// What the last frame left for the hit test and the pointer refers to the
+// state before the restore: the next frame and the next move rebuild it.
+void ForgetRunState()
+{
+    for (int32_t slot = 1; slot < kTextSlotCount; ++slot) {
+        ClearTextSlot(slot);
+    }
+    mouse.nHoverObject = 0;
+    mouse.nPressedObject = 0;
+    nDrawCount = 0;
+    nPanelItemCount = 0;
+}
+
+}
+
+std::vector<uint8_t> EncodeSave()
+{
+    std::vector<uint8_t> payload;
+    SaveWriter w(&payload, GetTicks(), frameClock.nLastFrameTick);
+    w.Word(WorldFingerprint());
+    const GameStateBlock block = GameState();
+    w.Word(block.size);
+    w.Bytes(block.bytes, block.size);
+    auto state = std::make_unique<SavedState>();
+    CaptureState(state.get());
+    VisitState(w, *state);
+
+    const uint32_t size = static_cast<uint32_t>(payload.size());
+    std::vector<uint8_t> out;
+    out.reserve(kHeaderSize + size);
+    SaveWriter header(&out, 0, 0);
+    header.Bytes(kMagic, sizeof kMagic);
+    header.Word(kSaveFormatVersion);
+    header.Word(size);
+    header.Word(Crc32(payload.data(), size));
+    header.Bytes(payload.data(), size);
+    return out;
+}
+
+SaveStatus RestoreSave(const uint8_t* bytes, size_t size)
+{
+    if (size == 0) {
+        return SaveStatus::Truncated;
+    }
+    if (std::memcmp(bytes, kMagic, std::min(size, sizeof kMagic)) != 0) {
+        return SaveStatus::Foreign;
+    }
+    if (size < kHeaderSize) {
+        return SaveStatus::Truncated;
+    }
+    SaveReader header(bytes + sizeof kMagic, kHeaderSize - sizeof kMagic, 0, 0);
+    const uint32_t version = header.Word();
+    const uint32_t payload = header.Word();
+    const uint32_t crc = header.Word();
+    if (version != kSaveFormatVersion) {
+        return SaveStatus::OtherVersion;
+    }
+    if (payload > size - kHeaderSize) {
+        return SaveStatus::Truncated;
+    }
+    if (payload < size - kHeaderSize || Crc32(bytes + kHeaderSize, payload) != crc) {
+        return SaveStatus::Corrupt;
+    }
+
+    SaveReader r(bytes + kHeaderSize, payload, GetTicks(), frameClock.nLastFrameTick);
+    if (r.Word() != WorldFingerprint()) {
+        return SaveStatus::OtherWorld;
+    }
+    const GameStateBlock block = GameState();
+    if (r.Word() != block.size) {
+        return SaveStatus::Foreign;
+    }
+    std::vector<uint8_t> game(block.size);
+    r.Bytes(game.data(), block.size);
+    auto state = std::make_unique<SavedState>();
+    VisitState(r, *state);
+    if (!r.AtEnd()) {
+        return SaveStatus::Corrupt;
+    }
+
+    if (IsInDialogue()) {
+        EndDialogue();
+    }
+    ApplyState(state.get());
+    if (block.size != 0) {
+        std::memcpy(block.bytes, game.data(), block.size);
+    }
+    ForgetRunState();
+    return SaveStatus::Done;
+}

@@ -1,0 +1,23 @@
+// The scripts' wait: frame steps until the time is up, counted so that a key
+// handled meanwhile knows a script is running.
+#include "engine/core/clock.h"
+#include "engine/script/primitives.h"
+
+namespace {
+int32_t nWaits = 0;  // WaitMs calls entered and not yet returned
+}
+
+void WaitMs(uint32_t ms)
+{
+    nWaits += 1;
+    // Elapsed time, so that a wait across the wrap of the 32-bit tick lasts as long as any other.
+    const uint32_t t0 = GetTicks();
+    while (WaitStep() && GetTicks() - t0 < ms) {
+    }
+    nWaits -= 1;
+}
+
+bool IsScriptRunning()
+{
+    return nWaits > 0;
+}
