@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds the game and its data set, and starts the game
-# in the data folder with its music. Extra arguments go to the game.
+# in the data folder with its music, in a window as many times larger as fits
+# the desktop, at 60 frames a second. Extra arguments go to the game first, so
+# its own -scale or -fps win.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
@@ -12,4 +14,4 @@ fi
 mkdir -p "$game"
 cd "$game"
 export SDL12COMPAT_FAKE_CDROM_PATH="$game/cd"
-exec "$build/vorlane_sdl" "$@"
+exec "$build/vorlane_sdl" "$@" -scale max -fps 60

@@ -230,8 +230,9 @@ TEST_F(Utils, DeliveredLaunchScriptsStartTheGameWithTheDeliverysMusicFolder)
     WriteFile("livraison/vorlane_sdl", "#!/bin/sh\necho \"$(pwd) $SDL12COMPAT_FAKE_CDROM_PATH $*\"\n");
     fs::permissions("livraison/vorlane_sdl", fs::perms::owner_exec, fs::perm_options::add);
     const std::string delivery = fs::canonical("livraison").string();
-    for (const auto& [script, args] : {std::pair<std::string, std::string>{"go_fenetre.sh", ""},
-                                       {"go_fullscreen.sh", "-D"}}) {
+    for (const auto& [script, args] :
+         {std::pair<std::string, std::string>{"go_fenetre.sh", "-scale max -fps 60"},
+          {"go_fullscreen.sh", "-D -fps 60"}}) {
         FILE* p = popen(("cd / && " + delivery + "/" + script).c_str(), "r");
         ASSERT_NE(p, nullptr);
         char line[1024] = {};

@@ -1,5 +1,7 @@
 #!/bin/sh
 # Starts the game in a window from the folder this script is in; the music
-# tracks of its cd folder stand in for the game CD.
+# tracks of its cd folder stand in for the game CD. The window is as many
+# times larger as fits the desktop and the game runs at 60 frames a second;
+# the player's own -scale or -fps, given first, win.
 cd "$(dirname "$0")" || exit 1
-SDL12COMPAT_FAKE_CDROM_PATH="$(pwd)/cd" exec ./vorlane_sdl "$@"
+SDL12COMPAT_FAKE_CDROM_PATH="$(pwd)/cd" exec ./vorlane_sdl "$@" -scale max -fps 60

@@ -1,4 +1,5 @@
 @echo off
-rem Starts the game full screen from the folder this file is in.
+rem Starts the game full screen from the folder this file is in, at 60 frames a
+rem second unless the player's own -fps, given first, says otherwise.
 cd /d "%~dp0"
-vorlane.exe -D %*
+vorlane.exe -D %* -fps 60
