@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,8 +46,12 @@ bool RefuseBmpHeader(const unsigned char* bytes, size_t size, uint64_t totalSize
     const uint32_t bits = Le(head + (core ? 24 : 28), 2);
     const uint32_t compression = core ? 0 : Le(head + 30, 4);
     if (w * h > kMaxBmpPixels) {
-        SDL_SetError("picture of %llu x %llu pixels, more than %llu", static_cast<unsigned long long>(w),
-                     static_cast<unsigned long long>(h), static_cast<unsigned long long>(kMaxBmpPixels));
+        // SDL 1.2 formats its error texts itself and knows no long long.
+        char text[96];
+        std::snprintf(text, sizeof text, "picture of %llu x %llu pixels, more than %llu",
+                      static_cast<unsigned long long>(w), static_cast<unsigned long long>(h),
+                      static_cast<unsigned long long>(kMaxBmpPixels));
+        SDL_SetError("%s", text);
         return true;
     }
     const bool plainRows = compression == 0 || compression == 3;  // BI_RGB, BI_BITFIELDS

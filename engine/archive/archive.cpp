@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "engine/archive/line_reader.h"
 #include "engine/core/types.h"
@@ -86,12 +87,17 @@ void PlaceEntries(int stored, int64_t dataStart, int64_t fileSize)
     }
 }
 
+// The file's size in 64 bits: a long has only 32 on Windows, where ftell fails
+// past 2 GiB.
 int64_t FileSize(FILE* f)
 {
-    if (std::fseek(f, 0, SEEK_END) != 0) {
-        return 0;
-    }
-    long size = std::ftell(f);
+#ifdef _WIN32
+    const bool atEnd = _fseeki64(f, 0, SEEK_END) == 0;
+    const int64_t size = atEnd ? _ftelli64(f) : -1;
+#else
+    const bool atEnd = fseeko(f, 0, SEEK_END) == 0;
+    const int64_t size = atEnd ? static_cast<int64_t>(ftello(f)) : -1;
+#endif
     std::rewind(f);
     return size < 0 ? 0 : size;
 }
@@ -209,4 +215,22 @@ void CloseArchive()
     }
     archiveEntryCount = 0;
     archiveListedCount = 0;
+}
+
+bool ReplaceArchiveFile(const std::filesystem::path& complete, const std::filesystem::path& target)
+{
+    std::error_code ec;
+    const bool followed =
+        archiveStream != nullptr && std::filesystem::equivalent(archivePath, target, ec);
+    char path[kArchiveNameSize];
+    CopyString(path, archivePath, kArchiveNameSize - 1);
+    if (followed) {
+        CloseArchive();
+    }
+    std::filesystem::rename(complete, target, ec);
+    const bool renamed = !ec;
+    if (followed) {
+        ReadArchiveIndex(path);
+    }
+    return renamed;
 }

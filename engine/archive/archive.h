@@ -7,9 +7,11 @@
 //   OpenArchiveEntry   a new stream positioned at an entry's first byte
 //   LoadArchiveEntry   an entry's bytes in a newly allocated block
 //   CloseArchive       closes the stream kept open by ReadArchiveIndex
+//   ReplaceArchiveFile renames a complete archive into place; the kept one follows
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 constexpr int kMaxArchiveEntries = 1000;
 constexpr int kArchiveNameSize = 128;  // 127 characters and a terminator
@@ -51,3 +53,9 @@ int LoadArchiveEntry(const char* name, unsigned char** data, int* size);
 
 // Closes the kept archive stream; every entry becomes invisible.
 void CloseArchive();
+
+// Renames the complete file over target; true when it was renamed. When target
+// is the archive whose index was read, its stream is closed first (Windows
+// cannot replace an open file) and the index is read again from the file then
+// at its path, so that lookups never pair the old index with the new data.
+bool ReplaceArchiveFile(const std::filesystem::path& complete, const std::filesystem::path& target);

@@ -214,13 +214,10 @@ int DeliverCompact(const char* archivePath)
     BuildDeliveryList();
     const bool written = WriteArchive(archive);
     bool ok = CloseWrittenFile(archive) == 1 && written;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temporary, target, ec);  // the running game keeps reading the old file
-        ok = !ec;
-    }
+    ok = ok && ReplaceArchiveFile(temporary, target);
     if (!ok) {
         std::printf("Pb ecriture du fichier de ressources (%s) \n", archivePath);
+        std::error_code ec;
         fs::remove(temporary, ec);
     }
     std::fflush(stdout);

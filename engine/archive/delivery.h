@@ -58,7 +58,8 @@ void BuildDeliveryList();
 int PackFile(FILE* archive, int pass, const char* path, int64_t* size);
 // Delivers the base files into the archive's folder and writes the archive
 // with "vorlane.dat" and the delivery list. The archive is written to a
-// temporary file beside it and renamed into place when complete. Returns 1, or
+// temporary file beside it and renamed into place when complete; a game reading
+// the archive it replaces reads the new one from then on. Returns 1, or
 // 0 when archivePath is null, the archive cannot be created or written, a file
 // changed during the delivery, or it would hold more entries than the reader
 // keeps (kMaxArchiveEntries); the previous file at archivePath then stays.

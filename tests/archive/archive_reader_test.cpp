@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "engine/archive/archive.h"
 #include "engine/config/config_reader.h"
 #include "support/test_env.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 using Files = std::vector<std::pair<std::string, std::string>>;
@@ -220,6 +224,26 @@ TEST_F(ArchiveReader, DataPastTheEndOfTheFileIsNotUsed)
     ASSERT_EQ(ReadBytes("2\n3:a\n0:b\n### START ###xyz"), 0);
     EXPECT_EQ(out, "");
     EXPECT_EQ(Load("b"), "");
+}
+
+TEST_F(ArchiveReader, ArchiveOfMoreThanTwoGibibytesKeepsItsEntries)
+{
+    // A sparse file: "big" fills it up to 2 GiB, so that "c" starts below the
+    // last offset the reader keeps and ends past it.
+    auto header = [](int64_t big) {
+        return "3\n3:a\n" + std::to_string(big) + ":big\n5:c\n### START ###";
+    };
+    const int64_t headerSize = static_cast<int64_t>(header(1000000000).size());  // ten digits
+    const int64_t big = INT32_MAX - 2 - headerSize - 3;
+    WriteFile("t.cre", header(big) + "abc");
+    fs::resize_file("t.cre", static_cast<uintmax_t>(INT32_MAX) + 3);
+    ASSERT_EQ(ReadIndex("t.cre", &out), 0);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(Load("a"), "abc");
+    EXPECT_EQ(archiveEntries[2].offset, INT32_MAX - 2);
+    EXPECT_EQ(Load("c"), std::string(5, '\0'));
+    CloseArchive();
+    fs::remove("t.cre");
 }
 
 TEST_F(ArchiveReader, LongNamesAreReadAsLooseFiles)

@@ -10,6 +10,7 @@
 #include "engine/archive/delivery.h"
 #include "engine/archive/file_paths.h"
 #include "engine/config/config_reader.h"
+#include "engine/core/platform_names.h"
 #include "engine/world/world.h"
 #include "game_folder.h"
 #include "support/test_env.h"
@@ -21,12 +22,10 @@ class Compact : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game = MakeScratchDir();
         MakeGameFolder();
         LoadGameFolder();
     }
     void TearDown() override { CloseArchive(); }
-    std::string game;
 };
 
 // The archive the fixture world gives: entries in configuration then table order.
@@ -40,6 +39,19 @@ std::string ExpectedArchive(const std::vector<std::string>& names)
         data += bytes;
     }
     return index + "### START ###" + data;
+}
+
+// The bytes of the open archive's entry, or "<none>".
+std::string Entry(const char* name)
+{
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (LoadArchiveEntry(name, &data, &size) != 0) {
+        return "<none>";
+    }
+    std::string bytes(reinterpret_cast<char*>(data), static_cast<size_t>(size));
+    std::free(data);
+    return bytes;
 }
 
 const std::vector<std::string> kFixtureEntries = {
@@ -87,12 +99,14 @@ TEST_F(Compact, ArchiveIsCountIndexMarkerAndDataAndBaseFilesLandBesideIt)
     ASSERT_EQ(DeliverCompact("livraison\\vorlane.cre"), 1);
     EXPECT_EQ(ReadFile("livraison/vorlane.cre"), ExpectedArchive(kFixtureEntries));
     EXPECT_FALSE(fs::exists("livraison/vorlane.cre.tmp"));
-    for (const char* base : {"vorlane.dat", "go_fenetre.sh", "go_fullscreen.sh", "cd/track01.mp3",
-                             "cd/track02.mp3"}) {
-        EXPECT_EQ(ReadFile(std::string("livraison/") + base), ReadFile(base)) << base;
+    for (const std::string& base : BaseFileNames()) {
+        if (base != kProgramFileName) {
+            EXPECT_EQ(ReadFile("livraison/" + NativePath(base)), ReadGameFile(base)) << base;
+        }
     }
-    // The launch scripts stay executable.
-    EXPECT_NE(fs::status("livraison/go_fenetre.sh").permissions() & fs::perms::owner_exec,
+    // The launch files stay executable.
+    EXPECT_NE(fs::status(std::string("livraison/") + kLaunchWindowedName).permissions() &
+                  fs::perms::owner_exec,
               fs::perms::none);
     // Media are in the archive only.
     EXPECT_FALSE(fs::exists("livraison/img"));
@@ -195,6 +209,7 @@ TEST_F(Compact, FileThatChangesBetweenPassesIsRefused)
 
 TEST_F(Compact, FailedDeliveryLeavesThePreviousArchiveAndNoTemporaryFile)
 {
+    SKIP_ON_WINDOWS("the file that lies about its size is a link to /proc");
     ASSERT_EQ(DeliverCompact("vorlane.cre"), 1);
     const std::string previous = ReadFile("vorlane.cre");
     // A file whose size reads 0 but that gives bytes: its data would not
@@ -206,22 +221,20 @@ TEST_F(Compact, FailedDeliveryLeavesThePreviousArchiveAndNoTemporaryFile)
     EXPECT_FALSE(fs::exists("vorlane.cre.tmp"));
 }
 
-TEST_F(Compact, RunningGameKeepsReadingTheArchiveItOpenedWhenF1ReplacesIt)
+TEST_F(Compact, RunningGameReadsTheNewArchiveOnceF1HasReplacedIt)
 {
     ASSERT_EQ(DeliverCompact("vorlane.cre"), 1);
     ASSERT_EQ(ReadArchiveIndex("vorlane.cre"), 0);  // as the game does at start-up
-    const std::string before = ReadGameFile("img\\fond.bmp");
     WriteFile("img/fond.bmp", "a different picture");
+    // The open archive is replaced (Windows refuses to while it is open), and
+    // the entries after the changed one moved: old index and new data never mix.
     ASSERT_EQ(DeliverCompact("vorlane.cre"), 1);
-
-    unsigned char* data = nullptr;
-    int size = 0;
-    ASSERT_EQ(LoadArchiveEntry("img\\fond.bmp", &data, &size), 0);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), before);
-    std::free(data);
+    EXPECT_EQ(ReadFile("vorlane.cre"), ExpectedArchive(kFixtureEntries));
+    EXPECT_EQ(Entry("img\\fond.bmp"), "a different picture");
+    EXPECT_EQ(Entry("snd\\porte.wav"), FixtureMedia().at("snd\\porte.wav"));
     // The game folder's own files were not touched by copies onto themselves.
     EXPECT_EQ(ReadFile("vorlane.dat"), kFixtureConfig);
-    EXPECT_EQ(ReadFile("go_fenetre.sh"), "#!/bin/sh\necho fenetre\n");
+    EXPECT_EQ(ReadFile(kLaunchWindowedName), kWindowedLaunch);
 }
 
 TEST_F(Compact, DeliveredGameReadsItsConfigurationAndPicturesFromTheArchive)
@@ -247,11 +260,7 @@ TEST_F(Compact, DeliveredGameReadsItsConfigurationAndPicturesFromTheArchive)
     EXPECT_EQ(anim.frames.next->tempo, 150);
     for (const auto& [path, bytes] : FixtureMedia()) {
         EXPECT_FALSE(fs::exists(NativePath(path))) << path;
-        unsigned char* data = nullptr;
-        int size = 0;
-        ASSERT_EQ(LoadArchiveEntry(path.c_str(), &data, &size), 0) << path;
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), bytes) << path;
-        std::free(data);
+        EXPECT_EQ(Entry(path.c_str()), bytes) << path;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/archive/loose_file.h"
@@ -42,12 +43,31 @@ class Extract : public ::testing::Test {
 protected:
     void TearDown() override { CloseArchive(); }
 };
+
+// Extracts, in the folder "work" of outside, an archive of the entries and
+// "good\\kept.txt": every other entry must be refused, so that nothing but
+// work/good/kept.txt appears anywhere below outside. Returns the messages.
+std::string ExtractRefusing(const fs::path& outside,
+                            std::vector<std::pair<std::string, std::string>> entries)
+{
+    entries.push_back({"good\\kept.txt", "ok"});
+    fs::current_path(outside / "work");
+    WriteFile("crafted.cre", Archive(entries));
+    const auto before = Tree(outside);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(ExtractArchive("crafted.cre"), 0);
+    const std::string messages = ::testing::internal::GetCapturedStdout();
+    auto after = Tree(outside);
+    EXPECT_EQ(after.erase((fs::path("work") / "good" / "kept.txt").string()), 1u);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(ReadFile("good/kept.txt"), "ok");
+    return messages;
+}
 }
 
 TEST_F(Extract, PackedFolderExtractsByteForByteIntoAnEmptyFolder)
 {
-    const std::string game = MakeScratchDir();
-    MakeGameFolder();
+    const std::string game = MakeGameFolder();
     LoadGameFolder();
     ASSERT_EQ(DeliverCompact("vorlane.cre"), 1);
 
@@ -74,45 +94,36 @@ TEST_F(Extract, ArchivePathWithBackslashesAndMissingArchive)
 TEST_F(Extract, NamesLeavingTheWorkingDirectoryAreRefusedAndNothingIsWrittenOutside)
 {
     const fs::path outside = MakeScratchDir();
+    fs::create_directories(outside / "work" / "inner");
+    const std::string messages = ExtractRefusing(
+        outside, {{"..\\escaped.txt", "1"}, {"inner\\..\\..\\escaped2.txt", "2"},
+                  {"\\abs_backslash.txt", "3"}, {"/tmp/abs_slash.txt", "4"},
+                  {"c:\\drive.txt", "5"}, {"c:drive_relative.txt", "6"}, {"../escaped3.txt", "8"}});
+    EXPECT_FALSE(fs::exists("/tmp/abs_slash.txt"));
+    for (const char* name : {"..\\escaped.txt", "\\abs_backslash.txt", "c:\\drive.txt"}) {
+        EXPECT_NE(messages.find(name), std::string::npos) << name << "\n" << messages;
+    }
+}
+
+TEST_F(Extract, SymbolicLinksAreRefusedWhereverTheyPoint)
+{
+    SKIP_ON_WINDOWS("no symbolic links under Wine");
+    const fs::path outside = MakeScratchDir();
     const fs::path work = outside / "work";
     fs::create_directories(work / "inner");
     fs::create_directory_symlink(outside, work / "link");
-    // Links are refused wherever they point, even when dangling or inside.
+    // Also when dangling or pointing inside.
     fs::create_symlink("../dangling_target.txt", work / "dl");
     fs::create_directory_symlink("inner", work / "inner_link");
     WriteFile((work / "inner" / "real.txt").string(), "kept");
     fs::create_symlink("inner/real.txt", work / "file_link");
-    fs::current_path(work);
-    WriteFile("crafted.cre", Archive({
-                                 {"..\\escaped.txt", "1"},
-                                 {"inner\\..\\..\\escaped2.txt", "2"},
-                                 {"\\abs_backslash.txt", "3"},
-                                 {"/tmp/abs_slash.txt", "4"},
-                                 {"c:\\drive.txt", "5"},
-                                 {"c:drive_relative.txt", "6"},
-                                 {"link\\through_link.txt", "7"},
-                                 {"../escaped3.txt", "8"},
-                                 {"dl", "9"},
-                                 {"inner_link\\new.txt", "10"},
-                                 {"file_link", "11"},
-                                 {"good\\kept.txt", "ok"},
-                             }));
-    const auto before = Tree(outside);
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(ExtractArchive("crafted.cre"), 0);
-    const std::string messages = ::testing::internal::GetCapturedStdout();
-
-    auto after = Tree(outside);
-    EXPECT_EQ(after.erase("work/good/kept.txt"), 1u);
-    EXPECT_EQ(after, before);
-    EXPECT_FALSE(fs::exists("/tmp/abs_slash.txt"));
+    const std::string messages = ExtractRefusing(
+        outside, {{"link\\through_link.txt", "7"}, {"dl", "9"}, {"inner_link\\new.txt", "10"},
+                  {"file_link", "11"}});
     EXPECT_FALSE(fs::exists(outside / "dangling_target.txt"));
     EXPECT_FALSE(fs::exists("inner/new.txt"));
     EXPECT_EQ(ReadFile("inner/real.txt"), "kept");
-    EXPECT_EQ(ReadFile("good/kept.txt"), "ok");
-    for (const char* name : {"..\\escaped.txt", "\\abs_backslash.txt", "c:\\drive.txt",
-                             "link\\through_link.txt", "(dl)", "inner_link\\new.txt",
-                             "file_link"}) {
+    for (const char* name : {"link\\through_link.txt", "(dl)", "inner_link\\new.txt", "file_link"}) {
         EXPECT_NE(messages.find(name), std::string::npos) << name << "\n" << messages;
     }
 }
@@ -165,6 +176,7 @@ TEST_F(Extract, ArchiveListingMoreEntriesThanTheGameKeepsIsNotReportedExtracted)
 
 TEST(CreateUnlinkedFile, NeverWritesThroughASymbolicLink)
 {
+    SKIP_ON_WINDOWS("no symbolic links under Wine");
     MakeScratchDir();
     WriteFile("target.txt", "kept");
     fs::create_symlink("target.txt", "link");

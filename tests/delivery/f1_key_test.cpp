@@ -24,7 +24,6 @@ void PushKey(SDLKey key)
 TEST(F1Key, WritesTheCompactDeliveryIntoTheWorkingDirectoryAndTheGameGoesOn)
 {
     StartTestScreen();
-    MakeScratchDir();
     MakeGameFolder();
     LoadGameFolder();
     quitRequested = 0;

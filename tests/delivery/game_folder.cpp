@@ -1,10 +1,13 @@
 #include "game_folder.h"
 
 #include <filesystem>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/archive/loose_file.h"
 #include "engine/archive/archive.h"
 #include "engine/config/config_reader.h"
+#include "engine/core/platform_names.h"
 #include "engine/world/world.h"
 #include "support/test_env.h"
 
@@ -46,13 +49,43 @@ std::string Bytes(const std::string& tag, int length)
     return s;
 }
 
+// Makes dir afresh and enters it. Only a folder this program made is ever
+// emptied: one that was there before is refused.
+void EnterFixedFolder(const std::string& dir)
+{
+    static bool made = false;
+    if (!made && fs::exists(dir)) {
+        throw std::runtime_error(dir + " exists already: run the tests with its drive mapped "
+                                       "to an empty folder");
+    }
+    fs::current_path(fs::temp_directory_path());  // Windows removes no folder in use
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    made = true;
+    fs::current_path(dir);
+}
+
 void WriteNative(const std::string& windowsPath, const std::string& bytes)
 {
     const fs::path native = NativePath(windowsPath);
     fs::create_directories(native.parent_path());
     WriteFile(native.string(), bytes);
 }
+
+// The music folder's tracks, where the platform has one, with their bytes.
+std::vector<std::pair<std::string, std::string>> Tracks()
+{
+    if (kMusicFolder == nullptr) {
+        return {};
+    }
+    const std::string dir = kMusicFolder;
+    return {{dir + "\\track01.mp3", Bytes("ID3 un", 700)},
+            {dir + "\\track02.mp3", Bytes("ID3 deux", 800)}};
 }
+}
+
+const char kWindowedLaunch[] = "echo fenetre\n";
+const char kFullscreenLaunch[] = "echo plein ecran\n";
 
 const std::map<std::string, std::string>& FixtureMedia()
 {
@@ -66,19 +99,38 @@ const std::map<std::string, std::string>& FixtureMedia()
     return media;
 }
 
-void MakeGameFolder()
+std::string MakeGameFolder()
 {
+    std::string dir;
+    if (kDeliverySourceDir == nullptr) {
+        dir = MakeScratchDir();
+    } else {
+        dir = kDeliverySourceDir;
+        EnterFixedFolder(dir);
+    }
     WriteFile("vorlane.dat", kFixtureConfig);
     for (const auto& [path, bytes] : FixtureMedia()) {
         WriteNative(path, bytes);
     }
-    WriteFile("go_fenetre.sh", "#!/bin/sh\necho fenetre\n");
-    WriteFile("go_fullscreen.sh", "#!/bin/sh\necho plein ecran\n");
-    for (const char* script : {"go_fenetre.sh", "go_fullscreen.sh"}) {
+    WriteFile(kLaunchWindowedName, kWindowedLaunch);
+    WriteFile(kLaunchFullscreenName, kFullscreenLaunch);
+    for (const char* script : {kLaunchWindowedName, kLaunchFullscreenName}) {
         fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
     }
-    WriteNative("cd\\track01.mp3", Bytes("ID3 un", 700));
-    WriteNative("cd\\track02.mp3", Bytes("ID3 deux", 800));
+    for (const auto& [path, bytes] : Tracks()) {
+        WriteNative(path, bytes);
+    }
+    return dir;
+}
+
+std::vector<std::string> BaseFileNames()
+{
+    std::vector<std::string> names = {kProgramFileName, "vorlane.dat", kLaunchWindowedName,
+                                      kLaunchFullscreenName};
+    for (const auto& track : Tracks()) {
+        names.push_back(track.first);
+    }
+    return names;
 }
 
 std::string ReadGameFile(const std::string& windowsPath)

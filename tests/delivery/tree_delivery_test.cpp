@@ -17,7 +17,6 @@ class Tree : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MakeScratchDir();
         MakeGameFolder();
         LoadGameFolder();
     }
@@ -32,9 +31,11 @@ std::string CopyLine(const std::string& directory, const std::string& name)
 
 std::string BaseLines(const std::string& dir)
 {
-    return CopyLine(dir, kProgramFileName) + CopyLine(dir, "vorlane.dat") +
-           CopyLine(dir, "go_fenetre.sh") + CopyLine(dir, "go_fullscreen.sh") +
-           CopyLine(dir, "cd\\track01.mp3") + CopyLine(dir, "cd\\track02.mp3");
+    std::string lines;
+    for (const std::string& name : BaseFileNames()) {
+        lines += CopyLine(dir, name);
+    }
+    return lines;
 }
 }
 
@@ -58,8 +59,10 @@ TEST_F(Tree, ListRecordsBaseCopiesThenEachMediaPathWithItsCopy)
     for (const auto& [path, bytes] : FixtureMedia()) {
         EXPECT_EQ(ReadFile("livraison/" + NativePath(path)), bytes) << path;
     }
-    for (const char* base : {"vorlane.dat", "go_fenetre.sh", "go_fullscreen.sh", "cd/track02.mp3"}) {
-        EXPECT_EQ(ReadFile(std::string("livraison/") + base), ReadFile(base)) << base;
+    for (const std::string& base : BaseFileNames()) {
+        if (base != kProgramFileName) {
+            EXPECT_EQ(ReadFile("livraison/" + NativePath(base)), ReadGameFile(base)) << base;
+        }
     }
 }
 

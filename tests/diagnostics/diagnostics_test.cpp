@@ -24,7 +24,7 @@ TEST(Diagnostics, MemoryReportWritesFiveLinesInWholeMebibytes)
     s.totalVirtual = 4095ull << 20;
     std::string dir = MakeScratchDir(false);
     std::string path = dir + "/report.txt";
-    FILE* out = std::fopen(path.c_str(), "w");
+    FILE* out = std::fopen(path.c_str(), "wb");  // as the trace file is opened
     ASSERT_NE(out, nullptr);
     WriteMemoryReport(out, "debut DoInit", s);
     std::fclose(out);
@@ -39,6 +39,8 @@ TEST(Diagnostics, MemoryReportWritesFiveLinesInWholeMebibytes)
 TEST(Diagnostics, TraceFileReceivesReportsOnlyWhenOpen)
 {
     MakeScratchDir(true);
+    // On Windows the trace file is at the root of the drive, where an earlier run left it.
+    std::remove(kTraceFileName);
     ASSERT_EQ(TraceFile, nullptr);
     MemoryReport("skipped");
     struct stat st;

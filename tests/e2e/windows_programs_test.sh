@@ -16,13 +16,6 @@ sdl="$linux/vorlane_sdl"
 frames="$(dirname "$0")/frames.py"
 . "$(dirname "$0")/wine_lib.sh"
 
-# The Windows path of a Linux path (Wine's drive Z: is the root).
-winpath() { local p=${1//\//\\}; echo "Z:$p"; }
-# A drive letter of the prefix for a folder; removed at the end.
-map_drive() {
-  ln -sfn "$2" "$WINEPREFIX/dosdevices/$1:"
-  trap 'rm -f "$WINEPREFIX/dosdevices/'"$1"':"; for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
-}
 # The SDL game's window under Wine, once its output says it runs.
 wait_sdl_game() {
   wait_line "$1" '^Go'

@@ -1,12 +1,24 @@
-# What the end-to-end tests of the Windows programs under Wine share: a
-# private display, the program's window, the pointer and keys, frames, and
-# the program's end. Sourced by the test scripts, which set game (the game
-# folder), sdl (the Linux SDL game), frames (frames.py) and WINEPREFIX.
+# What the tests of the Windows programs under Wine share: Windows paths and
+# drive letters, a private display, the program's window, the pointer and
+# keys, frames, and the program's end. Sourced by the test scripts, which set
+# WINEPREFIX and, for the games' functions, game (the game folder), sdl (the
+# Linux SDL game) and frames (frames.py).
 export WINEDEBUG=-all SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 unset SDL_VIDEODRIVER
 work=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+drives=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+      for d in "${drives[@]}"; do rm -f "$WINEPREFIX/dosdevices/$d:"; done
+      rm -rf "$work"' EXIT
+
+# The Windows path of a Linux path (Wine's drive Z: is the root).
+winpath() { local p=${1//\//\\}; echo "Z:$p"; }
+# A drive letter of the prefix for a folder; removed at the end.
+map_drive() {
+  ln -sfn "$2" "$WINEPREFIX/dosdevices/$1:"
+  drives+=("$1")
+}
 
 fail() { echo "FAIL: $*"; for f in "$work"/*.txt; do echo "--- $f"; tail -n 5 "$f"; done; exit 1; }
 

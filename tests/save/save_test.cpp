@@ -376,15 +376,9 @@ TEST(Save, TheFileIsReplacedWholeThroughATemporaryFile)
     EXPECT_NE(second, first);
     EXPECT_EQ(fs::directory_iterator(dir)->path().filename(), "partie.sav") << "one file, nothing else";
 
-    // The temporary file cannot be made: a folder, or a link to elsewhere.
+    // The temporary file cannot be made where a folder is.
     fs::create_directory(path + ".tmp");
     EXPECT_EQ(SaveGame(path.c_str()), SaveStatus::WriteFailed);
-    fs::remove(path + ".tmp");
-    const std::string elsewhere = MakeScratchDir(false) + "/victim";
-    WriteFile(elsewhere, "keep");
-    fs::create_symlink(elsewhere, path + ".tmp");
-    EXPECT_EQ(SaveGame(path.c_str()), SaveStatus::WriteFailed);
-    EXPECT_EQ(ReadFile(elsewhere), "keep") << "nothing written through the link";
     EXPECT_EQ(ReadFile(path), second) << "the previous save stays";
     fs::remove(path + ".tmp");
     // No folder to write into.
@@ -397,6 +391,21 @@ TEST(Save, TheFileIsReplacedWholeThroughATemporaryFile)
     // Far too large to be a save.
     WriteFile(path, std::string(17u << 20, 'x'));
     EXPECT_EQ(RestoreGame(path.c_str()), SaveStatus::Foreign);
+}
+
+TEST(Save, NothingIsWrittenThroughALinkWhereTheTemporaryFileGoes)
+{
+    SKIP_ON_WINDOWS("no symbolic links under Wine");
+    StartStage();
+    const std::string path = MakeScratchDir(false) + "/partie.sav";
+    ASSERT_EQ(SaveGame(path.c_str()), SaveStatus::Done);
+    const std::string saved = ReadFile(path);
+    const std::string elsewhere = MakeScratchDir(false) + "/victim";
+    WriteFile(elsewhere, "keep");
+    fs::create_symlink(elsewhere, path + ".tmp");
+    EXPECT_EQ(SaveGame(path.c_str()), SaveStatus::WriteFailed);
+    EXPECT_EQ(ReadFile(elsewhere), "keep") << "nothing written through the link";
+    EXPECT_EQ(ReadFile(path), saved) << "the previous save stays";
 }
 
 TEST(Save, RefusedDuringAConversationOrAScript)

@@ -67,6 +67,7 @@ TEST_F(WaitTest, InputStaysQueuedDuringTheWait)
 
 TEST_F(WaitTest, QuitGameStopsTheMusicAndTheScriptRunsOn)
 {
+    SKIP_ON_WINDOWS(kNoStandInCd);
     MakeFakeCd(2);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_CDROM), 0) << SDL_GetError();
     // Opened before the music starts and not asked until the end: with the

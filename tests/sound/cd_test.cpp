@@ -28,6 +28,7 @@ int CountOf(const std::string& text, const std::string& part)
 
 class CdTest : public ::testing::Test {
 protected:
+    void SetUp() override { SKIP_ON_WINDOWS(kNoStandInCd); }
     void TearDown() override
     {
         if (watch != nullptr) {
@@ -56,6 +57,12 @@ protected:
     }
 
     SDL_CD* watch = nullptr;
+};
+
+// No drive at all: sdl12-compat without its stand-in, or SDL 1.2 under Wine.
+class NoCdDriveTest : public CdTest {
+protected:
+    void SetUp() override {}
 };
 
 TEST_F(CdTest, StartUpOpensTheDriveAndPlaysTrackOne)
@@ -116,7 +123,7 @@ TEST_F(CdTest, DriveWithoutADiscIsSilentAndReportsNothing)
     EXPECT_EQ(CountOf(err, kNoDriveMessage), 0) << err;
 }
 
-TEST_F(CdTest, NoDriveIsReportedOnceAndEverythingElseIsSilent)
+TEST_F(NoCdDriveTest, IsReportedOnceAndEverythingElseIsSilent)
 {
     UnsetEnv("SDL12COMPAT_FAKE_CDROM_PATH");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_CDROM), 0) << SDL_GetError();

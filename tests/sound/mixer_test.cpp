@@ -3,6 +3,8 @@
 // thread runs the callback.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,7 +108,14 @@ TEST_F(MixerTest, ASoundEndingInsideAPeriodStopsEveryChannelThereWithoutSkipping
 TEST_F(MixerTest, EmptySoundStaysSilentHoweverOftenItIsPlayed)
 {
     WriteFile("empty.wav", OutputFormatWav(0, 0));
-    ASSERT_EQ(LoadSoundChannel("empty.wav", kEffectChannel, 3), 0);
+    // sdl12-compat loads a WAV without samples, the real SDL 1.2 refuses it:
+    // the channel takes what SDL gives, and either way nothing is heard.
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    const bool loads = SDL_LoadWAV("empty.wav", &spec, &samples, &length) != nullptr;
+    SDL_FreeWAV(samples);
+    ASSERT_EQ(LoadSoundChannel("empty.wav", kEffectChannel, 3), loads ? 0 : -1);
     EXPECT_EQ(Period(), kSilentPeriod);
     EXPECT_EQ(Period(), kSilentPeriod);
     EXPECT_EQ(soundChannels[kEffectChannel].remaining, 0u);

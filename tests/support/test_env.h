@@ -17,6 +17,14 @@ uint32_t ProbeDisplay(int x, int y);
 // The raw value the back buffer's format gives to an RGB colour.
 uint32_t MapFond(uint8_t r, uint8_t g, uint8_t b);
 
+// Skips the calling test in the Windows build, giving the reason: for what only
+// Linux or sdl12-compat offers (symbolic links, /proc, the stand-in CD drive).
+#ifdef _WIN32
+#define SKIP_ON_WINDOWS(reason) GTEST_SKIP() << (reason)
+#else
+#define SKIP_ON_WINDOWS(reason) static_cast<void>(0)
+#endif
+
 // Sets (or, with overwrite false, only adds) an environment variable; removes one.
 void SetEnv(const char* name, const char* value, bool overwrite = true);
 void UnsetEnv(const char* name);
