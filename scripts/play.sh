@@ -14,4 +14,6 @@ fi
 mkdir -p "$game"
 cd "$game"
 export SDL12COMPAT_FAKE_CDROM_PATH="$game/cd"
+# French players hear the French recordings, which vorlane_fr.dat names.
+case " $* " in *" -F "*) [ -f vorlane_fr.dat ] && set -- "$@" -Cvorlane_fr.dat ;; esac
 exec "$build/vorlane_sdl" "$@" -scale max -fps 60

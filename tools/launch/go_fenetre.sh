@@ -4,4 +4,6 @@
 # times larger as fits the desktop and the game runs at 60 frames a second;
 # the player's own -scale or -fps, given first, win.
 cd "$(dirname "$0")" || exit 1
+# French players hear the French recordings, which vorlane_fr.dat names.
+case " $* " in *" -F "*) [ -f vorlane_fr.dat ] && set -- "$@" -Cvorlane_fr.dat ;; esac
 SDL12COMPAT_FAKE_CDROM_PATH="$(pwd)/cd" exec ./vorlane_sdl "$@" -scale max -fps 60
