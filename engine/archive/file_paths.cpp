@@ -1,6 +1,7 @@
 #include "engine/archive/file_paths.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <system_error>
 
@@ -13,6 +14,36 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// True for a folder or file name that Windows gives to a device (CON, NUL,
+// COM1...; with any extension) or silently changes (a trailing dot or blank):
+// such a name would not reach the file it names there.
+bool IsWindowsSpecialPart(const char* part, size_t length)
+{
+    if (length > 1 && (part[length - 1] == '.' || part[length - 1] == ' ')) {
+        return true;
+    }
+    size_t base = 0;
+    while (base < length && part[base] != '.') {
+        ++base;
+    }
+    char upper[5] = {};
+    if (base < 3 || base > 4) {
+        return false;
+    }
+    for (size_t i = 0; i < base; ++i) {
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[i])));
+    }
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+        if (std::strcmp(upper, device) == 0) {
+            return true;
+        }
+    }
+    return base == 4 && (std::strncmp(upper, "COM", 3) == 0 || std::strncmp(upper, "LPT", 3) == 0) &&
+           upper[3] >= '1' && upper[3] <= '9';
+}
+}
+
 bool IsContainedName(const char* name)
 {
     if (name[0] == '\0' || name[0] == '\\' || name[0] == '/' || std::strchr(name, ':') != nullptr) {
@@ -21,7 +52,9 @@ bool IsContainedName(const char* name)
     const char* part = name;
     for (const char* p = name;; ++p) {
         if (*p == '\0' || *p == '\\' || *p == '/') {
-            if (p - part == 2 && part[0] == '.' && part[1] == '.') {
+            const size_t length = static_cast<size_t>(p - part);
+            if ((length == 2 && part[0] == '.' && part[1] == '.') ||
+                IsWindowsSpecialPart(part, length)) {
                 return false;
             }
             if (*p == '\0') {

@@ -14,7 +14,9 @@
 #include <string>
 
 // True when name is not empty, does not begin with a slash or backslash, holds
-// no ":" (drive letter or stream) and has no ".." component.
+// no ":" (drive letter or stream) and has no ".." component, and none of its
+// parts is a Windows device name (CON, NUL, COM1...) or ends in a dot or blank
+// (the data is Windows-shaped: such names are refused on every platform).
 bool IsContainedName(const char* name);
 // IsContainedName for a name a delivery copies or packs; a refused name is
 // reported on standard output.

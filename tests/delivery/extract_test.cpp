@@ -105,6 +105,24 @@ TEST_F(Extract, NamesLeavingTheWorkingDirectoryAreRefusedAndNothingIsWrittenOuts
     }
 }
 
+TEST(ContainedName, RelativeNamesThatReachTheirFileOnEveryPlatform)
+{
+    const struct {
+        const char* name;
+        bool contained;
+    } cases[] = {
+        {"img\\a.bmp", true},   {"img/a.bmp", true},     {"a\\.\\b", true},
+        {"console.bmp", true},   {"com10.bmp", true},     {"lpt0", true},
+        {"", false},             {"..\\a", false},        {"a\\..", false},
+        {"CON", false},          {"img\\nul.txt", false}, {"Aux.bmp", false},
+        {"com1", false},         {"LPT9.x", false},       {"prn\\a.bmp", false},
+        {"a.", false},           {"dir \\a.bmp", false},  {"c:a", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsContainedName(c.name), c.contained) << c.name;
+    }
+}
+
 TEST_F(Extract, SymbolicLinksAreRefusedWhereverTheyPoint)
 {
     SKIP_ON_WINDOWS("no symbolic links under Wine");
