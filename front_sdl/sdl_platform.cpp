@@ -94,7 +94,7 @@ void PollEvents()
             if (event.key.keysym.sym == SDLK_ESCAPE) {
                 quitRequested = 1;
             } else if (event.key.keysym.sym == SDLK_F1) {
-                DeliverCompact("vorlane.cre");  // from the loaded world; the game goes on
+                OnDeliveryKey();  // from the loaded world; the game goes on
             } else if (event.key.keysym.sym == SDLK_F7) {
                 OnSaveKey();
             } else if (event.key.keysym.sym == SDLK_F8) {

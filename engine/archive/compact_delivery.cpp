@@ -11,6 +11,7 @@
 #include "engine/archive/delivery.h"
 #include "engine/archive/file_paths.h"
 #include "engine/archive/loose_file.h"
+#include "engine/core/platform_names.h"
 #include "engine/core/types.h"
 #include "engine/world/world.h"
 
@@ -222,4 +223,15 @@ int DeliverCompact(const char* archivePath)
     }
     std::fflush(stdout);
     return ok ? 1 : 0;
+}
+
+int OnDeliveryKey()
+{
+    const std::string path = OutputPath(kArchiveFileName);
+    const int written = DeliverCompact(path.c_str());
+    if (written == 1 && path != kArchiveFileName) {
+        std::printf("\nCompact delivery written to %s\n", path.c_str());
+        std::fflush(stdout);
+    }
+    return written;
 }

@@ -14,6 +14,7 @@
 //   BuildDeliveryList  the distinct media paths of the resource table
 //   PackFile           one file in one of the archive's three passes
 //   DeliverCompact     writes the archive and the base files beside it: 1 or 0
+//   OnDeliveryKey      F1 in the game: DeliverCompact where OutputPath says
 // Tree delivery and extraction
 //   DeliverTree        copies every file and writes the list file: 1 or 0
 //   ExtractArchive     writes every archive entry to the file it names: 1 or 0
@@ -64,6 +65,10 @@ int PackFile(FILE* archive, int pass, const char* path, int64_t* size);
 // changed during the delivery, or it would hold more entries than the reader
 // keeps (kMaxArchiveEntries); the previous file at archivePath then stays.
 int DeliverCompact(const char* archivePath);
+// F1: DeliverCompact of kArchiveFileName from the loaded world, in the working
+// folder or, when that cannot be written, in the user's folder, which the
+// printed message then names. Returns DeliverCompact's result.
+int OnDeliveryKey();
 
 // Delivers the base files and every media path of the resources into the
 // list's folder, recording the copies and the media paths in the list file.

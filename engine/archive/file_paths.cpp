@@ -123,3 +123,36 @@ std::string ProgramFolder()
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ec ? WorkingFolder() : (self.parent_path() / "").string();
 }
+
+std::string UserDataFolder()
+{
+#ifdef _WIN32
+    return "";
+#else
+    // A relative XDG_DATA_HOME is invalid and ignored, as the variable's users agree.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') {
+        return (fs::path(data) / "vorlane" / "").string();
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return (fs::path(home) / ".local" / "share" / "vorlane" / "").string();
+    }
+    return "";
+#endif
+}
+
+std::string OutputPath(const char* name)
+{
+#ifndef _WIN32
+    if (::access(".", W_OK) != 0) {
+        const std::string folder = UserDataFolder();
+        if (!folder.empty()) {
+            std::error_code ec;
+            fs::create_directories(folder, ec);  // a failure shows when the file is written
+            return folder + name;
+        }
+    }
+#endif
+    return name;
+}

@@ -1,5 +1,6 @@
-// Paths of files the deliveries write or copy: names that stay inside their
-// folder, checked closing of written files, and the folders copies come from.
+// Paths of files the deliveries and the game write or copy: names that stay
+// inside their folder, checked closing of written files, the folders copies
+// come from, and where the game writes its own files.
 //
 //   IsContainedName   true for a relative name that stays inside its folder
 //   IsDeliverableName IsContainedName, reporting a refused name
@@ -8,6 +9,8 @@
 //   SyncWrittenFile   puts a written stream's data on the disk before a rename
 //   ProgramFolder     the folder of the running program, with a trailing "/"
 //   WorkingFolder     the working directory, with a trailing "/"
+//   UserDataFolder    the user's own folder for the game's files
+//   OutputPath        where the game writes its save, trace file or F1's archive
 #pragma once
 #include <cstdio>
 #include <filesystem>
@@ -34,3 +37,13 @@ int SyncWrittenFile(FILE* f);
 // program's own folder cannot be found.
 std::string ProgramFolder();
 std::string WorkingFolder();
+// The user's own folder for the game's files, with a trailing "/":
+// $XDG_DATA_HOME/vorlane/ when that variable holds an absolute path, else
+// $HOME/.local/share/vorlane/; "" when neither is set, and on Windows.
+std::string UserDataFolder();
+// Where the game writes the file name (a name in the working folder): name
+// itself when the working folder can be written, as in a delivery or the
+// build's game folder; otherwise the same name in UserDataFolder, which is
+// created (an installed game's data folder belongs to the system). Name alone
+// on Windows, and when there is no user's folder.
+std::string OutputPath(const char* name);

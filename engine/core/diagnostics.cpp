@@ -1,5 +1,8 @@
 #include "engine/core/diagnostics.h"
 
+#include <string>
+
+#include "engine/archive/file_paths.h"
 #include "engine/core/platform_names.h"
 #include "engine/render/text.h"
 
@@ -20,7 +23,11 @@ void OpenTrace()
     if (TraceFile != nullptr) {
         std::fclose(TraceFile);
     }
-    TraceFile = std::fopen(kTraceFileName, "wb");  // the same bytes on every platform
+    const std::string path = OutputPath(kTraceFileName);
+    TraceFile = std::fopen(path.c_str(), "wb");  // the same bytes on every platform
+    if (TraceFile != nullptr && path != kTraceFileName) {
+        std::printf("Trace file: %s\n", path.c_str());  // not in the game folder
+    }
 }
 
 void CloseTrace()

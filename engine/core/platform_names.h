@@ -8,10 +8,13 @@ constexpr const char* kTraceFileName = "\\vorlane.tra";  // root of the current 
 constexpr const char* kTraceFileName = "vorlane.tra";    // the working directory
 #endif
 
-// The save file of F7 and F8, in the working directory (the game folder the
-// launch scripts start in), where the trace file and F1's archive go too: a
-// package that makes the game folder read-only moves all three together.
+// The save file of F7 and F8, and the resource archive the game reads at
+// start and F1 writes, in the working directory (the game folder the launch
+// scripts start in). The game writes the save, the trace file and F1's
+// archive where OutputPath says: the user's own folder when the game folder
+// cannot be written.
 constexpr const char* kSaveFileName = "vorlane.sav";
+constexpr const char* kArchiveFileName = "vorlane.cre";
 
 // The deliveries' base files: the game program and its two launch files (one
 // windowed, one full screen), copied beside the configuration file.

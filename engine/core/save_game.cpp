@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "engine/archive/file_paths.h"
@@ -175,12 +176,14 @@ SaveStatus RestoreGame(const char* path)
 
 void OnSaveKey()
 {
-    Report(true, SaveGame(kSaveFileName), kSaveFileName);
+    const std::string path = OutputPath(kSaveFileName);
+    Report(true, SaveGame(path.c_str()), path.c_str());
 }
 
 void OnRestoreKey()
 {
-    Report(false, RestoreGame(kSaveFileName), kSaveFileName);
+    const std::string path = OutputPath(kSaveFileName);
+    Report(false, RestoreGame(path.c_str()), path.c_str());
 }
 
 void DrawSaveNotice()

@@ -40,6 +40,6 @@ std::vector<uint8_t> EncodeSave();
 // forgotten. Any other status leaves the running game as it was.
 SaveStatus RestoreSave(const uint8_t* bytes, size_t size);
 
-void OnSaveKey();     // SaveGame of kSaveFileName
-void OnRestoreKey();  // RestoreGame of kSaveFileName
+void OnSaveKey();     // SaveGame of kSaveFileName, where OutputPath says
+void OnRestoreKey();  // RestoreGame of the same file
 void DrawSaveNotice();

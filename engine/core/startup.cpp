@@ -12,6 +12,7 @@
 #include "engine/core/diagnostics.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
+#include "engine/core/platform_names.h"
 #include "engine/core/save_game.h"
 #include "engine/core/types.h"
 #include "engine/core/walk.h"
@@ -166,7 +167,7 @@ int DoInit(const char* configFileName)
     MemoryReport("debut DoInit");
     OpenCD();
     PlayCDTrack(1);
-    ReadArchiveIndex("vorlane.cre");  // a missing or bad archive is reported there
+    ReadArchiveIndex(kArchiveFileName);  // a missing or bad archive is reported there
     M_loadConfig(configFileName);
     BindSceneNames();
     BindResourceNames();
