@@ -8,19 +8,15 @@ game=$1
 closer=$2
 how=$3
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-# Xvfb picks a free display number and writes it to the descriptor given.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=":$(cat "$work/display")"
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/display_lib.sh"
+trap 'kill $display_pid 2>/dev/null; rm -rf "$work"' EXIT
+start_display 800x600x24
+export SDL_AUDIODRIVER=dummy
 # In the sanitizer build the X11 libraries that SDL loads and unloads leave
 # leaks that cannot be named at exit; the engine's own are checked by the unit
 # tests, so this check of the behaviour turns leak detection off.
 export ASAN_OPTIONS=detect_leaks=0
 unset SDL_VIDEODRIVER
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 cd "$work"
 "$game" >out.txt 2>err.txt &
