@@ -20,6 +20,7 @@ else
   build="$root/build-package"
   out=$build
   "$root/scripts/setup.sh" --packages
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
   VORLANE_BUILD_TYPE=None "$root/scripts/setup.sh" "$build" -DVORLANE_TESTS=OFF -DVORLANE_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
@@ -41,7 +42,8 @@ doc="$stage/usr/share/doc/vorlane"
 install -d "$stage/DEBIAN" "$lib" "$stage/usr/games" "$data" "$doc" \
   "$stage/usr/share/applications" "$stage/usr/share/man/man6"
 
-install -s -m 755 "$build/vorlane_sdl" "$build/vorlane_utils" "$lib/"
+install -m 755 "$build/vorlane_sdl" "$build/vorlane_utils" "$lib/"
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$lib"/*
 ln -s ../lib/games/vorlane/vorlane_utils "$stage/usr/games/vorlane_utils"
 install -m 755 "$root/packaging/vorlane" "$stage/usr/games/vorlane"
 
