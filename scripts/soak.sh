@@ -50,11 +50,12 @@ cd "$work/game"
 export SDL12COMPAT_FAKE_CDROM_PATH="$work/game/cd" SDL_AUDIODRIVER=dummy
 # A small quarantine, so that freed memory is reused and resident memory shows
 # what the game keeps; SDL's and the X libraries' own allocations kept until
-# exit (and libraries SDL loaded and unloaded: "unknown module") are not the
-# game's leaks.
+# exit are not the game's leaks.
 export ASAN_OPTIONS=quarantine_size_mb=16:detect_leaks=1:abort_on_error=0
-printf 'leak:libSDL2\nleak:libSDL-1.2\nleak:libX11\nleak:libdbus-1\nleak:<unknown module>\n' >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp"
+printf 'leak:libSDL2\nleak:libSDL-1.2\nleak:libX11\nleak:libdbus-1\n' >"$work/lsan.supp"
+# The leak check reports at exit without changing the exit status: the report
+# is judged above.
+export LSAN_OPTIONS="suppressions=$work/lsan.supp:exitcode=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$build/vorlane_sdl" >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -75,8 +76,15 @@ fail() {
   exit 1
 }
 check_reports() {
-  if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$work/game.log"; then
+  if grep -qE 'ERROR: AddressSanitizer|runtime error:' "$work/game.log"; then
     fail "sanitizer report"
+  fi
+  # A leak of the game shows a frame of its own sources. Memory that a library
+  # loaded and unloaded again kept (Mesa's, loaded by SDL for the window)
+  # shows only an unknown module, which no suppression can name.
+  if grep -q 'ERROR: LeakSanitizer' "$work/game.log" &&
+     grep -qE '^ +#[0-9]+ .* in .*/(engine|game|front_sdl)/' "$work/game.log"; then
+    fail "leak report"
   fi
 }
 rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$game_pid/status"; }
@@ -145,17 +153,22 @@ done
 
 end_rss=$(rss_kb)
 echo "soak: memory ${samples[*]}"
-# A conversation that the last clicks started plays its waits first, and the
-# input queued meanwhile is handled before the Escape: give it two minutes.
-xdo windowfocus "$window" key Escape
-for _ in $(seq 1200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+# A scene the last clicks started (the intro lasts 78 s) plays its waits
+# first; meanwhile the input waits in SDL's event queue, which drops what
+# comes once it is full. So Escape is pressed again every two seconds, as a
+# player would, for up to two minutes.
+for _ in $(seq 60); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  xdo windowfocus "$window" key Escape
+  sleep 2
+done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Escape"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
 check_reports
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
-grep -q '^Termine' "$work/game.log" || fail "the game did not say Termine"
+grep -q 'Termine$' "$work/game.log" || fail "the game did not say Termine"
 
 echo "soak: start $((first / 1024)) MB, peak $((peak / 1024)) MB, end $((end_rss / 1024)) MB," \
      "warm-up peak $((warm_peak / 1024)) MB"
