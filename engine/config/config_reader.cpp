@@ -125,6 +125,18 @@ void ReadScene(int i)
     AddScene(name, scale);
 }
 
+// A point of an object section, each coordinate kept within +-kMaxCoordinate:
+// far beyond any screen, and small enough that positions, sizes, hot spots
+// and offsets add up without overflowing.
+Point ReadPoint(const char* section, const char* keyX, const char* keyY)
+{
+    auto coordinate = [section](const char* key) {
+        int v = M_getConfigInt(section, key, 0);
+        return v > kMaxCoordinate ? kMaxCoordinate : (v < -kMaxCoordinate ? -kMaxCoordinate : v);
+    };
+    return {coordinate(keyX), coordinate(keyY)};
+}
+
 void ReadObjet(int i)
 {
     char section[32];
@@ -144,14 +156,10 @@ void ReadObjet(int i)
     c.sceneName = sceneName;
     c.sceneSuivanteName = nextScene;
     c.sceneSuivantePoint = nextPoint;
-    c.coord.x = M_getConfigInt(section, "ptCoord.x", 0);
-    c.coord.y = M_getConfigInt(section, "ptCoord.y", 0);
-    c.size.x = M_getConfigInt(section, "ptSize.x", 0);
-    c.size.y = M_getConfigInt(section, "ptSize.y", 0);
-    c.hotSpot.x = M_getConfigInt(section, "ptHotSpot.x", 0);
-    c.hotSpot.y = M_getConfigInt(section, "ptHotSpot.y", 0);
-    c.text.x = M_getConfigInt(section, "ptText.x", 0);
-    c.text.y = M_getConfigInt(section, "ptText.y", 0);
+    c.coord = ReadPoint(section, "ptCoord.x", "ptCoord.y");
+    c.size = ReadPoint(section, "ptSize.x", "ptSize.y");
+    c.hotSpot = ReadPoint(section, "ptHotSpot.x", "ptHotSpot.y");
+    c.text = ReadPoint(section, "ptText.x", "ptText.y");
     if (c.text.y == 0) {
         c.text.y = -20;
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config_fixture.h"
@@ -65,6 +66,29 @@ TEST_F(ConfigReader, CanonicalLayoutReadsEveryField)
     EXPECT_STREQ(ImageAt(&World.ressources[1].frames, 1)->path, "img\\d1.bmp");
     EXPECT_EQ(ImageAt(&World.ressources[1].frames, 1)->tempo, 200);
     EXPECT_STREQ(World.ressources[2].textEng, "Door");
+}
+
+TEST_F(ConfigReader, ObjectCoordinatesAreKeptWithinTheirRange)
+{
+    // Extreme values would overflow where positions, hot spots and offsets
+    // add up (hit box, depth order, walking, drawing).
+    std::string text = kCanonical;
+    using Edit = std::pair<std::string, std::string>;
+    for (const auto& [from, to] : {Edit{"ptCoord.x=10", "ptCoord.x=2147483647"},
+                                   Edit{"ptHotSpot.x=1", "ptHotSpot.x=2147483647"},
+                                   Edit{"ptSize.y=40", "ptSize.y=-2147483648"},
+                                   Edit{"ptText.y=4", "ptText.y=-99999999999"}}) {
+        text.replace(text.find(from), from.size(), to);
+    }
+    Load(text, nullptr);
+    const Objet& o = World.objets[1];
+    EXPECT_EQ(o.ptCoord.x, kMaxCoordinate);
+    EXPECT_EQ(o.ptHotSpot.x, kMaxCoordinate);
+    EXPECT_EQ(o.ptSize.y, -kMaxCoordinate);
+    EXPECT_EQ(o.ptText.y, -kMaxCoordinate);
+    EXPECT_EQ(o.ptCoord.y, 20);
+    EXPECT_EQ(o.HotSpotPoint().x, 2 * kMaxCoordinate);
+    EXPECT_FALSE(o.Contains(0, 0));
 }
 
 TEST_F(ConfigReader, CrLfAndLfGiveTheSameTables)
