@@ -41,10 +41,9 @@ for f in "$build/game"/*; do
 done
 ln -s "$build/game/cd" "$work/game/cd"
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+. "$root/tests/e2e/display_lib.sh"
+start_display 800x600x24
+xvfb_pid=$display_pid
 
 cd "$work/game"
 export SDL12COMPAT_FAKE_CDROM_PATH="$work/game/cd" SDL_AUDIODRIVER=dummy

@@ -9,25 +9,13 @@
 #include "game_folder.h"
 #include "support/test_env.h"
 
-namespace {
-void PushKey(SDLKey key)
-{
-    SDL_Event e = {};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
-}
-}
-
 TEST(F1Key, WritesTheCompactDeliveryIntoTheWorkingDirectoryAndTheGameGoesOn)
 {
     StartTestScreen();
     MakeGameFolder();
     LoadGameFolder();
     quitRequested = 0;
-    PushKey(SDLK_F1);
+    ASSERT_TRUE(PushKeyDown(SDLK_F1));
     PollEvents();
     EXPECT_EQ(quitRequested, 0);
     ASSERT_EQ(ReadArchiveIndex("vorlane.cre"), 0);

@@ -8,7 +8,8 @@ unset SDL_VIDEODRIVER
 work=$(mktemp -d)
 pids=()
 drives=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+display_pid=""
+trap 'for p in "${pids[@]}" $display_pid; do kill "$p" 2>/dev/null; done
       for d in "${drives[@]}"; do rm -f "$WINEPREFIX/dosdevices/$d:"; done
       rm -rf "$work"' EXIT
 
@@ -22,14 +23,8 @@ map_drive() {
 
 fail() { echo "FAIL: $*"; for f in "$work"/*.txt; do echo "--- $f"; tail -n 5 "$f"; done; exit 1; }
 
-# A private display of the given size and depth, e.g. 1024x768x16.
-start_display() {
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/display")"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-}
+# start_display SIZE: a private display, e.g. 1024x768x16, ended with the test.
+. "$(dirname "${BASH_SOURCE[0]}")/display_lib.sh"
 
 # Runs a Windows program in a folder: run_windows FOLDER NAME PROGRAM ARGS...;
 # its output goes to $work/NAME_out.txt and NAME_err.txt, its process id to

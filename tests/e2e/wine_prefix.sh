@@ -9,11 +9,9 @@ case $2 in
 setup)
   rm -rf "$WINEPREFIX"
   work=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 1024x768x16 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/display")"
+  . "$(dirname "$0")/display_lib.sh"
+  start_display 1024x768x16
+  trap 'kill $display_pid 2>/dev/null; rm -rf "$work"' EXIT
   # No offers to download the .NET and HTML engines: the game needs neither.
   WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -i >/dev/null 2>&1
   wineserver -w

@@ -173,15 +173,6 @@ Bytes Resealed(Bytes save, const std::function<void(Bytes*)>& change)
     save.insert(save.end(), payload.begin(), payload.end());
     return save;
 }
-
-void PushKey(SDLKey key)
-{
-    SDL_Event e = {};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
-}
 }
 
 TEST(Save, RestoresTheGameWhereItWasSaved)
@@ -465,12 +456,12 @@ TEST(Save, KeysSaveAndRestoreAndSayItOnScreen)
     EXPECT_FALSE(noticeShown());
 
     SetWalkTarget(100, 300);
-    PushKey(SDLK_F7);
+    ASSERT_TRUE(PushKeyDown(SDLK_F7));
     PollEvents();
     ASSERT_TRUE(fs::exists(kSaveFileName));
     EXPECT_TRUE(noticeShown());
     SetWalkTarget(600, 300);
-    PushKey(SDLK_F8);
+    ASSERT_TRUE(PushKeyDown(SDLK_F8));
     PollEvents();
     EXPECT_EQ(ptWalkTarget.x, 100);
 
@@ -485,7 +476,7 @@ TEST(Save, KeysSaveAndRestoreAndSayItOnScreen)
 
     WriteFile(kSaveFileName, "damaged");
     SetWalkTarget(500, 300);
-    PushKey(SDLK_F8);
+    ASSERT_TRUE(PushKeyDown(SDLK_F8));
     PollEvents();
     EXPECT_EQ(ptWalkTarget.x, 500);
     EXPECT_TRUE(noticeShown());

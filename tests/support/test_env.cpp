@@ -70,6 +70,16 @@ uint32_t Probe(SurfaceHandle surface, int x, int y)
 }
 }
 
+bool PushKeyDown(int key)
+{
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = static_cast<SDLKey>(key);
+    return SDL_PushEvent(&e) == 0;
+}
+
 uint32_t ProbeFond(int x, int y)
 {
     return Probe(screen.fond, x, y);

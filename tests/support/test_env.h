@@ -10,6 +10,9 @@
 // (the full screen is scaled to the dummy display). Once per process: the
 // first call decides.
 void StartTestScreen(bool windowed = false);
+// Puts a key press (an SDL key code) into SDL's event queue; false when the
+// queue refused it.
+bool PushKeyDown(int key);
 // Raw pixel value of the back buffer at (x, y).
 uint32_t ProbeFond(int x, int y);
 // Raw pixel value of the video surface (what the last Flip presented) at (x, y).
