@@ -36,18 +36,6 @@ std::string WorldConfig()
     return w.ConfigText();
 }
 
-std::string Crlf(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
-
 std::string Bmp(int w, int h)
 {
     WriteSolidBmp("seed.bmp", w, h, {255, 0, 255});
@@ -94,7 +82,7 @@ int main(int argc, char** argv)
     const std::string config = WorldConfig();
     const std::string wav = MakeWav(22050, 2, 16, OutputFormatSamples(64, 100));
     const std::string wav8 = MakeWav(11025, 1, 8, std::string(100, '\x80'));
-    Write(folder, "config", {config, Crlf(config), "[Scenes]\nNbScenes=1\n[Scene1]\nName = Bar\n"});
+    Write(folder, "config", {config, WithCrLf(config), "[Scenes]\nNbScenes=1\n[Scene1]\nName = Bar\n"});
     Write(folder, "archive", {Archive({{"vorlane.dat", config}, {"img\\door.bmp", Bmp(4, 8)}}),
                               Archive({})});
     Write(folder, "extract", {Archive({{"img\\a.bmp", Bmp(2, 2)}, {"snd\\b.wav", wav8},

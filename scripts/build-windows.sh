@@ -10,18 +10,8 @@ sdl="$build/sdl"            # SDL's sources, build and installation
 prefix="$sdl/prefix"
 host=x86_64-w64-mingw32
 
-packages=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 xvfb)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-sudo_cmd=""
-[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
-fi
+packages=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64 xvfb)
+"$root/scripts/install-packages.sh" "${packages[@]}"
 
 # Source entries for the archives and suites this machine's apt already uses,
 # kept in a private apt state so the system's configuration is left alone.

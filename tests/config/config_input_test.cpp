@@ -35,17 +35,6 @@ const char* const kCanonical =
     "filePath0=img\\d0.bmp\ntempo0=100\nfilePath1=img\\d1.bmp\ntempo1=200\nnbAnim=2\n"
     "\n[Ressource2]\nName=RT_Door\ntype=Text\ntextBuf=Porte\ntextBufEng=Door\n";
 
-std::string WithCrLf(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
 }
 
 TEST_F(ConfigReader, CanonicalLayoutReadsEveryField)

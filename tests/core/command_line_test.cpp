@@ -32,6 +32,16 @@ void ResetOptions()
 }
 }
 
+namespace {
+// The options the first pass (or the Windows search) sets.
+void ExpectOptions(const std::string& config, int expectedLanguage, int expectedPollMouse)
+{
+    EXPECT_EQ(ConfigFileName, config);
+    EXPECT_EQ(language, expectedLanguage);
+    EXPECT_EQ(pollMouse, expectedPollMouse);
+}
+}
+
 TEST(CommandLine, FirstPass)
 {
     struct Case {
@@ -59,9 +69,7 @@ TEST(CommandLine, FirstPass)
         Args a(c.args);
         ParseCommandLine(a.argc(), a.argv.data());
         SCOPED_TRACE(::testing::PrintToString(c.args));
-        EXPECT_EQ(ConfigFileName, c.config);
-        EXPECT_EQ(language, c.language);
-        EXPECT_EQ(pollMouse, c.pollMouse);
+        ExpectOptions(c.config, c.language, c.pollMouse);
     }
 }
 
@@ -114,9 +122,7 @@ TEST(CommandLine, WindowsCommandLineIsSearchedForSubstrings)
         ResetOptions();
         SCOPED_TRACE(c.line);
         ParseWinCommandLine(c.line.c_str());
-        EXPECT_EQ(ConfigFileName, c.config);
-        EXPECT_EQ(language, c.language);
-        EXPECT_EQ(pollMouse, c.pollMouse);
+        ExpectOptions(c.config, c.language, c.pollMouse);
     }
 }
 

@@ -36,4 +36,6 @@ void UnsetEnv(const char* name);
 // directory is changed into it when chdir is true.
 std::string MakeScratchDir(bool chdir = true);
 void WriteFile(const std::string& path, const std::string& bytes);
+// The text with every line feed preceded by a carriage return.
+std::string WithCrLf(const std::string& text);
 std::string ReadFile(const std::string& path);
