@@ -58,26 +58,26 @@ play)
   sleep 2
   shot panel
   key F3
-  until_frame 5 differ "$work/panel.png" "$work/now.png" --rows 390-470 --least 0.01 ||
+  until_frame differ "$work/panel.png" "$work/now.png" --rows 390-470 --least 0.01 ||
     fail "F3 put nothing in the inventory"
   point 320 100
   sleep 2
   shot hall
   click $(object O_hall_vers_bar)
   point 320 100
-  until_frame 20 differ "$work/hall.png" "$work/now.png" --rows 24-370 --least 0.5 ||
+  until_frame differ "$work/hall.png" "$work/now.png" --rows 24-370 --least 0.5 ||
     fail "the bar's door did not lead to the bar"
   sleep 1
   shot bar
   click $(object O_bar_serveur)
   point 320 100
-  until_frame 20 differ "$work/bar.png" "$work/now.png" --rows 410-470 --least 0.3 ||
+  until_frame differ "$work/bar.png" "$work/now.png" --rows 410-470 --least 0.3 ||
     fail "the barman's conversation shows no answers"
   click 120 420  # the first answer
   point 320 100
   sleep 1
   key Escape  # ends the conversation, not the game
-  until_frame 10 same "$work/bar.png" "$work/now.png" --rows 410-470 --tolerance 0.02 ||
+  until_frame same "$work/bar.png" "$work/now.png" --rows 410-470 --tolerance 0.02 ||
     fail "Escape did not end the conversation"
   kill -0 "$game_pid" 2>/dev/null || fail "Escape in a conversation ended the game"
   key Escape
@@ -101,10 +101,10 @@ wait)
   shot title
   click $(object O_titre_jouer)
   point 320 100
-  until_frame 10 differ "$work/title.png" "$work/now.png" --rows 24-470 --least 0.5 ||
+  until_frame differ "$work/title.png" "$work/now.png" --rows 24-470 --least 0.5 ||
     fail "the intro did not start"
   key F4
-  until_frame 10 same "$work/hotel.png" "$work/now.png" --rows 24-380 --tolerance 0.1 ||
+  until_frame same "$work/hotel.png" "$work/now.png" --rows 24-380 --tolerance 0.1 ||
     fail "F4 during the intro's wait did not reach the game"
   "$closer" "$window"
   ends_with_0 15
@@ -118,11 +118,17 @@ inactive)
   (exec wine notepad >/dev/null 2>&1) &
   pids+=($!)
   wait_window "Untitled - Notepad"
-  sleep 1
-  inactive=$(busy_ticks)
-  echo "processor ticks in 2 s: active $active, inactive $inactive"
-  [ "$active" -ge 20 ] || fail "the active game draws no frames"
-  [ "$inactive" -le 5 ] || fail "the inactive game goes on drawing"
+  [ "$active" -ge 20 ] || fail "the active game draws no frames ($active ticks in 2 s)"
+  # Drawing keeps a processor busy; an inactive game only answers messages,
+  # a few ticks at most (Wine's own work when the focus moves). On a loaded
+  # machine the focus change can lag: a second look.
+  for _ in 1 2; do
+    sleep 1
+    inactive=$(busy_ticks)
+    echo "processor ticks in 2 s: active $active, inactive $inactive"
+    [ $((inactive * 10)) -le "$active" ] && break
+  done
+  [ $((inactive * 10)) -le "$active" ] || fail "the inactive game goes on drawing"
   kill "$(pgrep -f notepad.exe | head -n 1)"
   wait_window winTitle
   click 320 100

@@ -9,7 +9,12 @@ work=$(mktemp -d)
 pids=()
 drives=()
 display_pid=""
-trap 'for p in "${pids[@]}" $display_pid; do kill "$p" 2>/dev/null; done
+# At the end the prefix's Wine server goes with its processes (Wine's desktop
+# process among them), before the display does: a desktop process left on a
+# display that has gone makes the next test's program end before it shows.
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+      wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
+      [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
       for d in "${drives[@]}"; do rm -f "$WINEPREFIX/dosdevices/$d:"; done
       rm -rf "$work"' EXIT
 
@@ -38,14 +43,16 @@ run_windows() {
 }
 
 # Waits until a window whose name (or with --class, class) matches shows; its
-# id goes to $window.
+# id goes to $window. A Wine program can take long to start on a loaded
+# machine: up to a minute, unless the last program started has ended.
 wait_window() {
   local by=--name
   [ "$1" = --class ] && { by=--class; shift; }
   window=""
-  for _ in $(seq 300); do
+  for i in $(seq 600); do
     window=$(xdotool search --onlyvisible "$by" "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && return 0
+    [ -n "$window" ] && { echo "window $1 after $((i / 10)) s"; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "no window $by $1: the program has ended with status $?"; }
     sleep 0.1
   done
   fail "no window $by $1"
@@ -73,11 +80,10 @@ key() { xdotool windowfocus "$window" 2>/dev/null; xdotool key --window "$window
 shot() { import -window root -crop "640x480+$client_x+$client_y" "$work/$1.png"; }
 object() { python3 "$frames" point "$game" "$1"; }
 
-# Polls for up to the given seconds until the frames command holds on a new shot.
+# Polls until the frames command holds on a new shot, for up to 30 s: a game
+# under Wine on a loaded machine may draw a few frames a second.
 until_frame() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 2))); do
+  for _ in $(seq 60); do
     shot now
     python3 "$frames" "$@" >/dev/null && return 0
     sleep 0.5
