@@ -205,8 +205,7 @@ int DeliverCompact(const char* archivePath)
     char directory[kDeliveryPathSize];
     DirOfPath(directory, archivePath);
     const fs::path target = NativePath(archivePath);
-    fs::path temporary = target;
-    temporary += ".tmp";
+    const fs::path temporary = TemporaryBeside(target);
     FILE* archive = std::fopen(temporary.string().c_str(), "wb");
     if (archive == nullptr) {
         return 0;

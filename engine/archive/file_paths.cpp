@@ -109,6 +109,13 @@ int SyncWrittenFile(FILE* f)
 #endif
 }
 
+fs::path TemporaryBeside(const fs::path& target)
+{
+    fs::path temporary = target;
+    temporary += ".tmp";
+    return temporary;
+}
+
 std::string WorkingFolder()
 {
     std::error_code ec;

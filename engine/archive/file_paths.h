@@ -7,6 +7,7 @@
 //   CreateUnlinkedFile creates a file for writing, never through a symbolic link
 //   CloseWrittenFile  closes a written stream: 1 when every write succeeded
 //   SyncWrittenFile   puts a written stream's data on the disk before a rename
+//   TemporaryBeside   where a file is written before it is renamed into place
 //   ProgramFolder     the folder of the running program, with a trailing "/"
 //   WorkingFolder     the working directory, with a trailing "/"
 //   UserDataFolder    the user's own folder for the game's files
@@ -33,6 +34,9 @@ int CloseWrittenFile(FILE* f);
 // renamed over another one afterwards is whole even after a power cut.
 // Returns 1, or 0 when that failed.
 int SyncWrittenFile(FILE* f);
+// target with ".tmp" added: the file written whole before it is renamed over
+// target, so that a failure leaves the previous target as it was.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target);
 // Absolute folders ending with a separator; the working folder when the
 // program's own folder cannot be found.
 std::string ProgramFolder();

@@ -143,8 +143,7 @@ SaveStatus SaveGame(const char* path)
     }
     const std::vector<uint8_t> bytes = EncodeSave();
     const fs::path target(path);
-    fs::path temporary = target;
-    temporary += ".tmp";
+    const fs::path temporary = TemporaryBeside(target);
     FILE* f = CreateUnlinkedFile(temporary);
     if (f == nullptr) {
         return SaveStatus::WriteFailed;
