@@ -8,14 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
-#include "engine/core/walk.h"
+#include "engine/script/walk.h"
 #include "engine/render/screen.h"
-#include "engine/render/text.h"
-#include "engine/script/bound_names.h"
+#include "engine/world/text.h"
+#include "engine/world/special_names.h"
 #include "engine/world/world.h"
+#include "front_sdl/sdl_front.h"
+#include "engine/script/primitives.h"
+#include "engine/script/panel.h"
 
 namespace {
 constexpr int kSceneObjects = 100;
@@ -59,7 +62,7 @@ void BuildWorld()
     built = true;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_Init(SDL_INIT_VIDEO);
-    screen.InitVideo(kScreenWidth, kScreenHeight, 16, 0x80000000u);
+    InitVideo(kScreenWidth, kScreenHeight, 16, 0x80000000u);
     char pattern[] = "/tmp/vorlane_bench_XXXXXX";
     std::string dir = mkdtemp(pattern);
     auto pic = [&](const char* name) { return dir + "/" + name + ".bmp"; };

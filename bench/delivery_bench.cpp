@@ -10,11 +10,12 @@
 #include <string>
 
 #include "engine/archive/archive.h"
-#include "engine/archive/delivery.h"
-#include "engine/archive/file_paths.h"
-#include "engine/archive/loose_file.h"
+#include "engine/delivery/delivery.h"
+#include "engine/base/file_paths.h"
+#include "engine/base/loose_file.h"
 #include "engine/config/config_reader.h"
 #include "engine/world/world.h"
+#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 

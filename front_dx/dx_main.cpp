@@ -5,13 +5,13 @@
 
 #include <SDL.h>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
+#include "engine/base/front_end.h"
 #include "engine/core/diagnostics.h"
+#include "engine/core/frame.h"
 #include "engine/core/startup.h"
 #include "engine/core/window_messages.h"
 #include "engine/render/screen.h"
-#include "engine/script/primitives.h"
-#include "engine/sound/sound.h"
 #include "front_dx/dx_screen.h"
 #include "front_sdl/sdl_start.h"
 

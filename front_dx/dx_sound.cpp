@@ -7,7 +7,7 @@
 
 #include "engine/archive/archive.h"
 #include "engine/sound/mci_cd.h"
-#include "engine/sound/sound.h"
+#include "engine/base/front_end.h"
 
 namespace {
 MciDisc disc = {};
@@ -19,7 +19,7 @@ uint32_t SendMci(const char* command, char* reply, uint32_t replySize)
 }
 }
 
-void PlaySoundFile(const char* path)
+void PlatformPlaySoundFile(const char* path)
 {
     if (path == nullptr || path[0] == '\0') {
         return;
@@ -43,7 +43,7 @@ int OpenCD()
     return static_cast<int>(MciOpenDisc(SendMci, &disc));
 }
 
-void PlayCDTrack(int track)
+void PlatformPlayCDTrack(int track)
 {
     MciPlayTrack(SendMci, disc, track);
 }

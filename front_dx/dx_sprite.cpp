@@ -12,7 +12,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
-#include "engine/render/sprite.h"
+#include "engine/base/front_end.h"
 #include "engine/render/transform.h"
 #include "front_dx/dx_surface.h"
 

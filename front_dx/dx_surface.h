@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/render/surface.h"
+#include "engine/base/types.h"
 #include "engine/render/transform.h"
 
 inline IDirectDrawSurface7* DxSurface(SurfaceHandle h) { return static_cast<IDirectDrawSurface7*>(h); }

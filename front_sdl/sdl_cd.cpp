@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/sound/sound.h"
+#include "engine/base/front_end.h"
 
 namespace {
 SDL_CD* cdrom = nullptr;  // null when the drive could not be opened or is closed
@@ -18,7 +18,7 @@ int OpenCD()
     return 0;
 }
 
-void PlayCDTrack(int track)
+void PlatformPlayCDTrack(int track)
 {
     // A positive status: a disc is in and the drive is stopped, playing or paused.
     if (cdrom == nullptr || SDL_CDStatus(cdrom) <= 0) {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/frame.h"
 #include "engine/core/startup.h"
+#include "front_sdl/sdl_front.h"
 
 int main(int argc, char** argv)
 {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/render/sprite.h"
+#include "engine/base/front_end.h"
 
 namespace {
 SDL_Surface* Surf(SurfaceHandle h) { return static_cast<SDL_Surface*>(h); }

@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/archive/delivery.h"
-#include "engine/core/clock.h"
+#include "engine/delivery/delivery.h"
+#include "engine/base/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/save_game.h"
 #include "engine/core/startup.h"
 #include "engine/render/screen.h"
-#include "engine/sound/sound.h"
+#include "engine/base/front_end.h"
+#include "front_sdl/sdl_front.h"
 #include "front_sdl/sdl_start.h"
 
 uint32_t PlatformTicks()
@@ -77,7 +78,7 @@ int InitSDL(int argc, char** argv)
     std::printf("Init Param\n");
     uint32_t flags = ParseVideoOptions(argc, argv);
     ScaleWindow();
-    if (screen.InitVideo(kScreenWidth, kScreenHeight, 16, flags) == 0) {
+    if (InitVideo(kScreenWidth, kScreenHeight, 16, flags) == 0) {
         // The game cannot draw without a screen: stop here rather than run blind.
         std::fprintf(stderr, "No screen: the game cannot start\n");
         std::exit(1);

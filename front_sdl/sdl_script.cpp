@@ -1,7 +1,8 @@
-// SDL 1.2 script primitives that depend on the front end: a wait runs frame
-// steps without touching the event queue, and quitting sets the loop's flag.
+// SDL 1.2 waits and quitting: a wait runs frame steps without touching the
+// event queue, and quitting sets the loop's flag.
+#include "engine/base/front_end.h"
+#include "engine/core/frame.h"
 #include "engine/core/startup.h"
-#include "engine/script/primitives.h"
 
 bool WaitStep()
 {

@@ -1,6 +1,6 @@
 // SDL 1.2 sound effects: the audio device, WAV loading and conversion into the
 // mixer's channels.
-#include "front_sdl/sdl_sound.h"
+#include "front_sdl/sdl_front.h"
 
 #include <cerrno>
 #include <climits>
@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "engine/archive/archive.h"
-#include "engine/archive/loose_file.h"
+#include "engine/base/loose_file.h"
 #include "engine/sound/mixer.h"
-#include "engine/sound/sound.h"
+#include "engine/base/front_end.h"
 
 namespace {
 void MixAtFullVolume(uint8_t* dst, const uint8_t* src, uint32_t len)
@@ -147,7 +147,7 @@ void PlaySoundOnChannel(const char* path, int channel, int count)
     SDL_PauseAudio(0);
 }
 
-void PlaySoundFile(const char* path)
+void PlatformPlaySoundFile(const char* path)
 {
     PlaySoundOnChannel(path, kEffectChannel, 1);
 }

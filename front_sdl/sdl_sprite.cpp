@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include "engine/render/image.h"
-#include "engine/render/sprite.h"
+#include "engine/base/front_end.h"
 #include "engine/render/transform.h"
+#include "front_sdl/sdl_front.h"
 #include "front_sdl/sdl_view.h"
 
 namespace {

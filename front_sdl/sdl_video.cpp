@@ -4,15 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/base/front_end.h"
 #include "engine/render/screen.h"
 #include "engine/render/transform.h"
+#include "front_sdl/sdl_front.h"
 #include "front_sdl/sdl_view.h"
 
 namespace {
 SDL_Surface* Fond() { return static_cast<SDL_Surface*>(screen.fond); }
 }
 
-int Screen::InitVideo(int width, int height, int depth, uint32_t flags)
+int InitVideo(int width, int height, int depth, uint32_t flags)
 {
     std::printf("Set SDL video Mode\n");
     if ((flags & SDL_FULLSCREEN) == 0) {
@@ -26,13 +28,13 @@ int Screen::InitVideo(int width, int height, int depth, uint32_t flags)
         std::fprintf(stderr, "Couldn't set 640x480x%d video mode: %s\n", depth, SDL_GetError());
         return 0;
     }
-    display = video;
+    screen.display = video;
     SDL_Surface* back = SDL_CreateRGBSurface(SDL_HWSURFACE, width, height, depth, 0, 0, 0, 0);
     if (back == nullptr) {
         std::fprintf(stderr, "Couldn't create the back buffer: %s\n", SDL_GetError());
         return 0;
     }
-    fond = back;
+    screen.fond = back;
     std::printf("Init fond\n");
 
     if (SDL_LockSurface(video) < 0) {

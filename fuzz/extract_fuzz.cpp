@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/archive/delivery.h"
+#include "engine/delivery/delivery.h"
 #include "fuzz_support.h"
 #include "support/test_env.h"
 

@@ -8,9 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/sprite.h"
+#include "engine/base/front_end.h"
 #include "engine/render/transform.h"
 #include "fuzz_support.h"
+#include "front_sdl/sdl_front.h"
 
 namespace {
 float AnyFloat(FuzzedDataProvider& in)

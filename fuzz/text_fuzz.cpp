@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/clock.h"
-#include "engine/render/text.h"
-#include "engine/script/bound_names.h"
+#include "engine/base/clock.h"
+#include "engine/world/text.h"
+#include "engine/world/special_names.h"
 #include "engine/world/world.h"
 #include "fuzz_support.h"
 #include "support/fixture_world.h"

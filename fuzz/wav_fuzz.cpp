@@ -5,9 +5,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "engine/sound/mixer.h"
-#include "engine/sound/sound.h"
-#include "front_sdl/sdl_sound.h"
+#include "engine/base/front_end.h"
 #include "fuzz_support.h"
+#include "front_sdl/sdl_front.h"
 
 namespace {
 // Where the channel's play stands lies inside its sound.

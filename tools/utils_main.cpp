@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/archive/delivery.h"
+#include "engine/delivery/delivery.h"
 #include "engine/config/config_reader.h"
 #include "engine/config/config_writer.h"
 

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/archive/line_reader.h"
-#include "engine/core/types.h"
+#include "engine/base/line_reader.h"
+#include "engine/base/os.h"
+#include "engine/base/types.h"
 
 ArchiveEntry archiveEntries[kMaxArchiveEntries];
 int archiveEntryCount = 0;
@@ -86,21 +87,6 @@ void PlaceEntries(int stored, int64_t dataStart, int64_t fileSize)
         offset += e.size;
     }
 }
-
-// The file's size in 64 bits: a long has only 32 on Windows, where ftell fails
-// past 2 GiB.
-int64_t FileSize(FILE* f)
-{
-#ifdef _WIN32
-    const bool atEnd = _fseeki64(f, 0, SEEK_END) == 0;
-    const int64_t size = atEnd ? _ftelli64(f) : -1;
-#else
-    const bool atEnd = fseeko(f, 0, SEEK_END) == 0;
-    const int64_t size = atEnd ? static_cast<int64_t>(ftello(f)) : -1;
-#endif
-    std::rewind(f);
-    return size < 0 ? 0 : size;
-}
 }
 
 int ReadArchiveIndex(const char* path)
@@ -118,7 +104,7 @@ int ReadArchiveIndex(const char* path)
     CloseArchive();
     CopyString(archivePath, path, kArchiveNameSize - 1);
     archiveStream = f;
-    int64_t fileSize = FileSize(f);
+    int64_t fileSize = StreamSize(f);
     StartLineReader(&indexReader, f, -1);
 
     char line[kLineReadMax + 1];

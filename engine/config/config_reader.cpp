@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "engine/archive/archive.h"
-#include "engine/archive/line_reader.h"
-#include "engine/archive/loose_file.h"
-#include "engine/core/types.h"
+#include "engine/base/line_reader.h"
+#include "engine/base/loose_file.h"
+#include "engine/base/types.h"
 #include "engine/world/world.h"
 
 ConfigLineTable ConfigLines;

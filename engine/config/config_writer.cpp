@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/archive/file_paths.h"
-#include "engine/archive/loose_file.h"
+#include "engine/base/file_paths.h"
+#include "engine/base/loose_file.h"
 #include "engine/config/config_reader.h"
 #include "engine/world/world.h"
 

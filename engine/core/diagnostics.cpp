@@ -2,19 +2,10 @@
 
 #include <string>
 
-#include "engine/archive/file_paths.h"
-#include "engine/core/platform_names.h"
-#include "engine/render/text.h"
-
-#ifdef _WIN32
-// Only the memory query: the window and drawing names would clash with ours.
-#define WIN32_LEAN_AND_MEAN
-#define NOUSER
-#define NOGDI
-#include <windows.h>
-#else
-#include <sys/sysinfo.h>
-#endif
+#include "engine/base/file_paths.h"
+#include "engine/base/os.h"
+#include "engine/base/platform_names.h"
+#include "engine/world/text.h"
 
 FILE* TraceFile = nullptr;
 
@@ -36,39 +27,6 @@ void CloseTrace()
         std::fclose(TraceFile);
         TraceFile = nullptr;
     }
-}
-
-MemoryStatus QueryMemoryStatus()
-{
-    MemoryStatus s = {};
-#ifdef _WIN32
-    MEMORYSTATUS m;
-    GlobalMemoryStatus(&m);
-    s.load = m.dwMemoryLoad;
-    s.totalPhys = m.dwTotalPhys;
-    s.availPhys = m.dwAvailPhys;
-    s.totalPageFile = m.dwTotalPageFile;
-    s.availPageFile = m.dwAvailPageFile;
-    s.totalVirtual = m.dwTotalVirtual;
-    s.availVirtual = m.dwAvailVirtual;
-#else
-    // Linux: physical memory and swap from the kernel; the "virtual" pair is
-    // physical plus swap, the memory the system can commit.
-    struct sysinfo info;
-    if (sysinfo(&info) == 0) {
-        uint64_t unit = info.mem_unit != 0 ? info.mem_unit : 1;
-        s.totalPhys = info.totalram * unit;
-        s.availPhys = (info.freeram + info.bufferram) * unit;
-        s.totalPageFile = info.totalswap * unit;
-        s.availPageFile = info.freeswap * unit;
-        s.totalVirtual = s.totalPhys + s.totalPageFile;
-        s.availVirtual = s.availPhys + s.availPageFile;
-        if (s.totalPhys > 0) {
-            s.load = static_cast<uint32_t>(100 - s.availPhys * 100 / s.totalPhys);
-        }
-    }
-#endif
-    return s;
 }
 
 namespace {

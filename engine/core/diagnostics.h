@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/base/os.h"
+
 extern FILE* TraceFile;  // null when tracing is off
 constexpr int kTimingLineSize = 256;
 extern char TimingLineText[kTimingLineSize];  // the last timing line drawn
@@ -13,13 +15,5 @@ void CloseTrace();
 void MemoryReport(const char* label);   // five lines to the trace file, if open
 void DrawTimingLine(int32_t frameMs, int32_t averageMs);  // at (0, 0), over everything
 
-// The machine's memory figures, in bytes.
-struct MemoryStatus {
-    uint32_t load;  // percent
-    uint64_t totalPhys, availPhys;
-    uint64_t totalPageFile, availPageFile;
-    uint64_t totalVirtual, availVirtual;
-};
-MemoryStatus QueryMemoryStatus();
-// Writes the report for status to out (the five lines).
+// Writes the report for status (QueryMemoryStatus) to out: the five lines.
 void WriteMemoryReport(FILE* out, const char* label, const MemoryStatus& status);

@@ -1,50 +1,30 @@
-// Frame composition, the sliding panel, the shake and the display switches.
+// Frame composition and the frame step.
 #include "engine/core/frame.h"
 
-#include <cstdlib>
-#include <ctime>
-
+#include "engine/base/clock.h"
+#include "engine/base/front_end.h"
+#include "engine/core/diagnostics.h"
 #include "engine/core/input.h"
-#include "engine/core/walk.h"
+#include "engine/core/save_game.h"
+#include "engine/core/startup.h"
 #include "engine/render/screen.h"
-#include "engine/render/text.h"
 #include "engine/script/dialogue.h"
-#include "engine/script/bound_names.h"
+#include "engine/script/display.h"
+#include "engine/script/panel.h"
+#include "engine/script/walk.h"
+#include "engine/world/special_names.h"
+#include "engine/world/text.h"
 #include "engine/world/world.h"
 
 int32_t aDrawList[kMaxObjets];
 int32_t nDrawCount = 0;
 int32_t aPanelItemList[kMaxObjets];
 int32_t nPanelItemCount = 0;
-int32_t isCursorShown = 1;
-int32_t isPersoShown = 1;
-int32_t isShaking = 0;
-int32_t nShakeFrames = 0;
-Point ptShake = {0, 0};
-SlidingPanel panel = {};
 
 namespace {
 constexpr uint32_t kBackgroundColour = 255;
-constexpr int32_t kShakeFrames = 50;
-constexpr int32_t kShakeRange = 8;
-constexpr int32_t kPanelSpeed = 4;
-constexpr int32_t kPanelOpenRows = 15;  // the pointer this close to yHidden opens the panel
 constexpr int32_t kInventoryLeft = 30;  // first item, from the panel's left edge
 constexpr int32_t kInventoryTop = 10;
-
-void ShakeStep()
-{
-    if (!isShaking) {
-        return;
-    }
-    nShakeFrames -= 1;
-    ptShake.x = std::rand() % kShakeRange;
-    ptShake.y = std::rand() % kShakeRange;
-    if (nShakeFrames <= 0) {
-        isShaking = 0;
-        ptShake = {0, 0};
-    }
-}
 
 // The shown objects of the current scene and of the character's scene.
 void CollectDrawList()
@@ -180,64 +160,29 @@ void ComposeFrame()
     FinishFrame();
 }
 
-void PreparePanel(const Objet& source)
+void DoFrame()
 {
-    Objet& p = panel.obj;
-    p.SetAnimName(source.ResAnimName);
-    p.pCurFrame = nullptr;
-    panel.picturesSeen = ressourcePicturesReleased;
-    p.ptCurrent = source.ptCurrent;
-    p.SetSceneName(source.SceneName);
-    p.isClickable = 0;
-}
-
-void InitPanel(int32_t shownY, int32_t hiddenY)
-{
-    panel.yHidden = hiddenY;
-    panel.yShown = shownY != 0 ? shownY : panel.obj.ptCurrent.y;
-    panel.nPanelState = 0;
-    panel.obj.ptCurrent.y = hiddenY;
-    panel.nPanelSpeed = kPanelSpeed;
-    panel.PanelScroll = 1;
-}
-
-void UpdatePanel(int32_t x, int32_t y)
-{
-    (void)x;
-    if (y > panel.yHidden - kPanelOpenRows && panel.nPanelState != 2) {
-        panel.nPanelState = 1;
+    ClockFrameStep();
+    UpdatePanel(mouse.ptMouse.x, mouse.ptMouse.y);
+    UpdateWalk();
+    if (pollMouse) {
+        int32_t x = 0;
+        int32_t y = 0;
+        ReadPointer(&x, &y);
+        OnMouseMove(x, y, 0);
     }
-    if (y < panel.yShown && panel.nPanelState != 0) {
-        panel.nPanelState = 3;
-    }
-    int32_t& py = panel.obj.ptCurrent.y;
-    if (panel.nPanelState == 1) {
-        py -= panel.nPanelSpeed;
-        if (py <= panel.yShown) {
-            py = panel.yShown;
-            panel.nPanelState = 2;
-        }
-    } else if (panel.nPanelState == 3) {
-        py += panel.nPanelSpeed;
-        if (py >= panel.yHidden) {
-            py = panel.yHidden;
-            panel.nPanelState = 0;
-        }
-    }
-    if (IsInDialogue()) {
-        panel.nPanelState = 2;
-        py = panel.yShown;
-    }
-}
+    ComposeFrame();
+    PaceFrame();
 
-void StartShake()
-{
-    isShaking = 1;
-    nShakeFrames = kShakeFrames;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    uint32_t now = GetTicks();
+    frameClock.nFrameCount += 1;
+    if (frameClock.nFirstFrameTick == 0) {
+        frameClock.nFirstFrameTick = now;
+    }
+    frameClock.nAvgFrameMs =
+        static_cast<int32_t>((now - frameClock.nFirstFrameTick) / frameClock.nFrameCount);
+    DrawTimingLine(static_cast<int32_t>(now - frameClock.nLastFrameTick), frameClock.nAvgFrameMs);
+    DrawSaveNotice();
+    frameClock.nLastFrameTick = now;
+    Flip();
 }
-
-void ShowCursor() { isCursorShown = 1; }
-void HideCursor() { isCursorShown = 0; }
-void ShowPerso() { isPersoShown = 1; }
-void HidePerso() { isPersoShown = 0; }

@@ -2,10 +2,11 @@
 #include "engine/core/input.h"
 
 #include "engine/core/frame.h"
-#include "engine/core/walk.h"
+#include "engine/script/panel.h"
+#include "engine/script/walk.h"
 #include "engine/script/dialogue.h"
 #include "engine/script/hooks.h"
-#include "engine/script/bound_names.h"
+#include "engine/world/special_names.h"
 #include "engine/world/world.h"
 
 MouseState mouse = {};

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/types.h"
+#include "engine/base/types.h"
 
 struct MouseState {
     Point ptMouse;           // last known pointer position

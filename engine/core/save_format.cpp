@@ -9,14 +9,16 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
 #include "engine/core/save_game.h"
 #include "engine/core/startup.h"
-#include "engine/core/walk.h"
-#include "engine/render/text.h"
+#include "engine/script/walk.h"
+#include "engine/world/text.h"
 #include "engine/script/dialogue.h"
+#include "engine/script/display.h"
+#include "engine/script/panel.h"
 #include "engine/script/hooks.h"
 #include "engine/world/world.h"
 

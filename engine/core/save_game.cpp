@@ -5,19 +5,15 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
-#include "engine/archive/file_paths.h"
-#include "engine/core/clock.h"
-#include "engine/core/platform_names.h"
-#include "engine/render/text.h"
+#include "engine/base/clock.h"
+#include "engine/base/file_paths.h"
+#include "engine/base/platform_names.h"
 #include "engine/script/dialogue.h"
 #include "engine/script/primitives.h"
 #include "engine/world/ressource.h"
-
-namespace fs = std::filesystem;
+#include "engine/world/text.h"
 
 namespace {
 constexpr size_t kMaxSaveSize = 16u << 20;  // far above any save of a full world
@@ -142,25 +138,10 @@ SaveStatus SaveGame(const char* path)
         return SaveStatus::Busy;
     }
     const std::vector<uint8_t> bytes = EncodeSave();
-    const fs::path target(path);
-    const fs::path temporary = TemporaryBeside(target);
-    FILE* f = CreateUnlinkedFile(temporary);
-    if (f == nullptr) {
-        return SaveStatus::WriteFailed;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = SyncWrittenFile(f) == 1 && ok;
-    ok = CloseWrittenFile(f) == 1 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temporary, target, ec);  // the previous save stays whole until this moment
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temporary, ec);
-        return SaveStatus::WriteFailed;
-    }
-    return SaveStatus::Done;
+    const WriteResult written = WriteThenRename(path, [&bytes](FILE* f) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    });
+    return written == WriteResult::Renamed ? SaveStatus::Done : SaveStatus::WriteFailed;
 }
 
 SaveStatus RestoreGame(const char* path)

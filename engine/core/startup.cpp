@@ -8,25 +8,26 @@
 
 #include "engine/archive/archive.h"
 #include "engine/config/config_reader.h"
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/core/diagnostics.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
-#include "engine/core/platform_names.h"
+#include "engine/base/platform_names.h"
 #include "engine/core/save_game.h"
-#include "engine/core/types.h"
-#include "engine/core/walk.h"
+#include "engine/base/types.h"
+#include "engine/script/walk.h"
 #include "engine/render/screen.h"
 #include "engine/script/hooks.h"
-#include "engine/script/bound_names.h"
-#include "engine/sound/sound.h"
+#include "engine/script/panel.h"
+#include "engine/script/primitives.h"
+#include "engine/world/special_names.h"
+#include "engine/base/front_end.h"
 #include "engine/world/world.h"
 
 char ConfigFileName[kConfigFileNameSize] = "vorlane.dat";
 int quitRequested = 0;
 int pollMouse = 0;
 int32_t windowScale = 0;
-FrameClock frameClock = {0, 0, 0, 1};
 
 namespace {
 constexpr Point kStartPoint = {500, 350};  // where the character stands at start
@@ -182,31 +183,4 @@ int DoInit(const char* configFileName)
     SetWalkTarget(kStartPoint.x, kStartPoint.y);
     MemoryReport("fin doInit");
     return 1;
-}
-
-void DoFrame()
-{
-    ClockFrameStep();
-    UpdatePanel(mouse.ptMouse.x, mouse.ptMouse.y);
-    UpdateWalk();
-    if (pollMouse) {
-        int32_t x = 0;
-        int32_t y = 0;
-        ReadPointer(&x, &y);
-        OnMouseMove(x, y, 0);
-    }
-    ComposeFrame();
-    PaceFrame();
-
-    uint32_t now = GetTicks();
-    frameClock.nFrameCount += 1;
-    if (frameClock.nFirstFrameTick == 0) {
-        frameClock.nFirstFrameTick = now;
-    }
-    frameClock.nAvgFrameMs =
-        static_cast<int32_t>((now - frameClock.nFirstFrameTick) / frameClock.nFrameCount);
-    DrawTimingLine(static_cast<int32_t>(now - frameClock.nLastFrameTick), frameClock.nAvgFrameMs);
-    DrawSaveNotice();
-    frameClock.nLastFrameTick = now;
-    Flip();
 }

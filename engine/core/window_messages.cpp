@@ -5,8 +5,9 @@
 #include "engine/core/input.h"
 #include "engine/core/save_game.h"
 #include "engine/script/dialogue.h"
+#include "engine/script/display.h"
 #include "engine/script/hooks.h"
-#include "engine/sound/sound.h"
+#include "engine/base/front_end.h"
 
 int appActive = 0;
 

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/types.h"
-#include "engine/render/surface.h"
+#include "engine/base/types.h"
+#include "engine/base/types.h"
 
 constexpr int kImagePathSize = 256;  // 255 characters and a terminator
 

@@ -1,11 +1,11 @@
 // The screen: the 640 x 480 video surface and the back buffer `fond` into
-// which every frame is composed. Fill, DrawBox and Flip are implemented by the
-// front end; the box geometry is portable.
+// which every frame is composed, which the front end sets up and draws on
+// (Fill, DrawBox, Flip: engine/base/front_end.h); the portable geometry and
+// pixel writes of its boxes and window.
 #pragma once
 #include <cstdint>
 
-#include "engine/core/types.h"
-#include "engine/render/surface.h"
+#include "engine/base/types.h"
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
@@ -13,22 +13,9 @@ constexpr int kScreenHeight = 480;
 struct Screen {
     SurfaceHandle display = nullptr;  // the video surface
     SurfaceHandle fond = nullptr;     // back buffer, same size and depth
-
-    // Sets the video mode and creates the back buffer. 1 on success, 0 on failure.
-    int InitVideo(int width, int height, int depth, uint32_t flags);
 };
 
 extern Screen screen;
-
-// Front end: fills the rectangle of fond with the low 16 bits of colour.
-void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour);
-// Front end: the chamfered box (corners cut diagonally) in an RGB colour.
-void DrawBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
-             uint8_t red, uint8_t green, uint8_t blue);
-// Front end: copies fond to the display and presents it.
-void Flip();
-// Front end: the last step of every frame's composition, after the cursor.
-void FinishFrame();
 
 // The window scales of -scale: the largest scale, from 1 to kMaxWindowScale,
 // whose window fits a desktop of that size with a tenth of its height left

@@ -8,11 +8,9 @@
 //   WriteRow            copies width pixels from a row buffer into row y
 //   RotateScaleSide     side D of the square result, or -1 when none can be made
 //   RotateScaleInto     draws the rotated and scaled source into a D x D view
-//   RotateScaleSurface  front end: a new D x D surface with the result, or null
 #pragma once
 #include <cstdint>
 
-#include "engine/render/surface.h"
 
 // Widest result row the transform writes: the row buffer holds this many pixels.
 constexpr int32_t kRotateScaleMaxSide = 1024;
@@ -43,8 +41,3 @@ int32_t RotateScaleSide(int32_t width, int32_t height, float scale);
 // 3 bytes per pixel gives the background only.
 void RotateScaleInto(const PixelView& src, int32_t angle, float scale, uint32_t background,
                      PixelView* dst);
-
-// Front end: the transformed copy of source as a new surface owned by the
-// caller (release it with FreeSurface), or null.
-SurfaceHandle RotateScaleSurface(SurfaceHandle source, int32_t angle, float scale,
-                                 uint32_t background);

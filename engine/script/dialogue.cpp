@@ -1,8 +1,8 @@
 #include "engine/script/dialogue.h"
 
-#include "engine/core/types.h"
+#include "engine/base/types.h"
 #include "engine/script/primitives.h"
-#include "engine/script/bound_names.h"
+#include "engine/world/special_names.h"
 
 DialogueChoices dialogue = {1, "", "", "", "", "", "", nullptr};
 

@@ -1,7 +1,9 @@
 // The scripts' wait: frame steps until the time is up, counted so that a key
 // handled meanwhile knows a script is running.
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
+#include "engine/base/front_end.h"
 #include "engine/script/primitives.h"
+#include "engine/world/observer.h"
 
 namespace {
 int32_t nWaits = 0;  // WaitMs calls entered and not yet returned
@@ -9,6 +11,9 @@ int32_t nWaits = 0;  // WaitMs calls entered and not yet returned
 
 void WaitMs(uint32_t ms)
 {
+    if (scriptObserver != nullptr) {
+        scriptObserver->wait(ms);
+    }
     nWaits += 1;
     // Elapsed time, so that a wait across the wrap of the 32-bit tick lasts as long as any other.
     const uint32_t t0 = GetTicks();

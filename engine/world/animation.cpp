@@ -1,8 +1,7 @@
 // Object animation, timed moves, drawing and hit boxes.
 #include <cmath>
 
-#include "engine/core/clock.h"
-#include "engine/core/startup.h"
+#include "engine/base/clock.h"
 #include "engine/render/image.h"
 #include "engine/world/world.h"
 

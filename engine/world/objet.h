@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/types.h"
-#include "engine/render/surface.h"
+#include "engine/base/types.h"
+#include "engine/base/types.h"
 
 struct Image;
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/types.h"
-#include "engine/render/sprite.h"
+#include "engine/base/types.h"
+#include "engine/base/front_end.h"
 #include "engine/world/lookup.h"
 #include "engine/world/world.h"
 

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/types.h"
-#include "engine/script/hooks.h"
-#include "engine/script/bound_names.h"
+#include "engine/base/types.h"
 #include "engine/world/lookup.h"
 #include "engine/world/world.h"
 
@@ -45,13 +43,6 @@ int FindScene(const char* name)
 Scene& GetScene(const char* name)
 {
     return World.scenes[FindScene(name)];
-}
-
-void ChangeScene(const char* name)
-{
-    World.currentScene = GetScene(name);
-    FindObject(specialNames.PersoObject).fScale = World.currentScene.ScalePerso;
-    OnSceneEnter(name != nullptr ? name : "");
 }
 
 const char* GetCurrentSceneName()

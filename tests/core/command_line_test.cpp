@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/core/startup.h"
 #include "engine/world/ressource.h"
 

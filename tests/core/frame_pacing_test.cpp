@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/core/diagnostics.h"
 #include "engine/core/startup.h"
 #include "engine/script/primitives.h"
 #include "support/stage.h"
+#include "engine/core/frame.h"
 
 namespace {
 // Ticks between the ends of n paced frame steps that each take workMs.

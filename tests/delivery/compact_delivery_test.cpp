@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/archive/loose_file.h"
+#include "engine/base/loose_file.h"
 #include "engine/archive/archive.h"
-#include "engine/archive/delivery.h"
-#include "engine/archive/file_paths.h"
+#include "engine/delivery/delivery.h"
+#include "engine/base/file_paths.h"
 #include "engine/config/config_reader.h"
-#include "engine/core/platform_names.h"
+#include "engine/base/platform_names.h"
 #include "engine/world/world.h"
 #include "game_folder.h"
 #include "support/test_env.h"
+#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 

@@ -6,12 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/archive/loose_file.h"
+#include "engine/base/loose_file.h"
 #include "engine/archive/archive.h"
-#include "engine/archive/delivery.h"
-#include "engine/archive/file_paths.h"
+#include "engine/delivery/delivery.h"
+#include "engine/base/file_paths.h"
 #include "game_folder.h"
 #include "support/test_env.h"
+#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 

@@ -8,6 +8,7 @@
 #include "engine/core/startup.h"
 #include "game_folder.h"
 #include "support/test_env.h"
+#include "front_sdl/sdl_front.h"
 
 TEST(F1Key, WritesTheCompactDeliveryIntoTheWorkingDirectoryAndTheGameGoesOn)
 {

@@ -4,12 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/archive/loose_file.h"
+#include "engine/base/loose_file.h"
 #include "engine/archive/archive.h"
 #include "engine/config/config_reader.h"
-#include "engine/core/platform_names.h"
+#include "engine/base/platform_names.h"
 #include "engine/world/world.h"
 #include "support/test_env.h"
+#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 

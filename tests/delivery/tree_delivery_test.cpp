@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/archive/loose_file.h"
-#include "engine/archive/delivery.h"
-#include "engine/core/platform_names.h"
+#include "engine/base/loose_file.h"
+#include "engine/delivery/delivery.h"
+#include "engine/base/platform_names.h"
 #include "engine/world/world.h"
 #include "game_folder.h"
 #include "support/test_env.h"
+#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 

@@ -7,10 +7,12 @@
 
 #include "engine/core/diagnostics.h"
 #include "engine/core/input.h"
-#include "engine/core/platform_names.h"
+#include "engine/base/platform_names.h"
 #include "engine/core/startup.h"
 #include "support/stage.h"
 #include "support/test_env.h"
+#include "engine/core/frame.h"
+#include "engine/base/os.h"
 
 TEST(Diagnostics, MemoryReportWritesFiveLinesInWholeMebibytes)
 {

@@ -14,18 +14,19 @@
 #endif
 
 #include "engine/archive/archive.h"
-#include "engine/archive/delivery.h"
+#include "engine/delivery/delivery.h"
 #include "engine/config/config_reader.h"
 #include "engine/config/config_writer.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
-#include "engine/render/sprite.h"
+#include "engine/base/front_end.h"
 #include "engine/sound/mixer.h"
-#include "engine/sound/sound.h"
+#include "engine/base/front_end.h"
 #include "engine/world/world.h"
 #include "support/fixture_world.h"
 #include "support/sound_files.h"
 #include "support/test_env.h"
+#include "front_sdl/sdl_front.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/script/primitives.h"
 #include "game/flags.h"
 #include "game/steps.h"

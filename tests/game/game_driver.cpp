@@ -9,16 +9,18 @@
 #include <queue>
 #include <vector>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
 #include "engine/core/startup.h"
-#include "engine/render/text.h"
+#include "engine/world/text.h"
 #include "engine/script/primitives.h"
-#include "engine/script/bound_names.h"
+#include "engine/world/special_names.h"
 #include "game/flags.h"
 #include "script_log.h"
 #include "support/test_env.h"
+#include "engine/script/display.h"
+#include "engine/script/panel.h"
 
 using ::testing::AssertionFailure;
 using ::testing::AssertionResult;

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/types.h"
+#include "engine/base/types.h"
 
 constexpr uint32_t kFrameMs = 100;
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/core/frame.h"
-#include "engine/render/text.h"
+#include "engine/world/text.h"
 #include "engine/script/primitives.h"
 #include "game_driver.h"
 #include "script_log.h"
+#include "engine/script/display.h"
 
 namespace {
 // The cut scene's waits, then the story pages' waits.

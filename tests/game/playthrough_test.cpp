@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/save_game.h"
 #include "engine/core/startup.h"
@@ -18,6 +18,8 @@
 #include "game_driver.h"
 #include "script_log.h"
 #include "support/test_env.h"
+#include "engine/script/display.h"
+#include "engine/script/panel.h"
 
 namespace {
 void ExpectShown(std::initializer_list<const char*> shown, std::initializer_list<const char*> hidden = {})

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/clock.h"
-#include "engine/script/bound_names.h"
+#include "engine/base/clock.h"
+#include "engine/world/special_names.h"
 #include "engine/world/objet.h"
 
 std::vector<ScriptEvent> scriptLog;

@@ -5,15 +5,19 @@
 
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
 #include "engine/core/startup.h"
-#include "engine/core/walk.h"
-#include "engine/render/text.h"
+#include "engine/script/walk.h"
+#include "engine/world/text.h"
 #include "engine/script/dialogue.h"
 #include "engine/world/world.h"
 #include "support/recording_hooks.h"
 #include "support/stage.h"
+#include "front_sdl/sdl_front.h"
+#include "engine/script/primitives.h"
+#include "engine/script/panel.h"
 
 namespace {
 void Frames(int n)

@@ -14,6 +14,7 @@
 #include "support/recording_hooks.h"
 #include "support/stage.h"
 #include "support/test_env.h"
+#include "engine/script/display.h"
 
 namespace {
 int64_t At(int32_t x, int32_t y)

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/render/sprite.h"
+#include "engine/base/front_end.h"
 #include "render/bmp_fixture.h"
 #include "support/test_env.h"
 

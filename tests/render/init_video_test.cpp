@@ -3,6 +3,7 @@
 
 #include "engine/core/startup.h"
 #include "engine/render/screen.h"
+#include "front_sdl/sdl_front.h"
 
 namespace {
 int Depth(SurfaceHandle s)
@@ -25,13 +26,13 @@ TEST(InitVideo, DepthRule)
     ASSERT_NE(desktop, 16) << "the dummy desktop should differ from 16 bits";
 
     testing::internal::CaptureStdout();
-    ASSERT_EQ(screen.InitVideo(640, 480, 16, kVideoHwSurface), 1);
+    ASSERT_EQ(InitVideo(640, 480, 16, kVideoHwSurface), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Set SDL video Mode\nInit fond\n");
     EXPECT_EQ(Depth(screen.display), desktop);
     EXPECT_EQ(Depth(screen.fond), desktop);
     FreeScreen();
 
-    ASSERT_EQ(screen.InitVideo(640, 480, 16, kVideoHwSurface | kVideoFullscreen), 1);
+    ASSERT_EQ(InitVideo(640, 480, 16, kVideoHwSurface | kVideoFullscreen), 1);
     EXPECT_EQ(Depth(screen.display), 16);
     EXPECT_EQ(Depth(screen.fond), 16);
     EXPECT_EQ(static_cast<SDL_Surface*>(screen.fond)->w, 640);

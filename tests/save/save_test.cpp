@@ -12,22 +12,25 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
-#include "engine/core/platform_names.h"
+#include "engine/base/platform_names.h"
 #include "engine/core/save_game.h"
 #include "engine/core/startup.h"
-#include "engine/core/walk.h"
+#include "engine/script/walk.h"
 #include "engine/core/window_messages.h"
-#include "engine/render/text.h"
-#include "engine/script/bound_names.h"
+#include "engine/world/text.h"
+#include "engine/world/special_names.h"
 #include "engine/script/dialogue.h"
 #include "engine/script/primitives.h"
 #include "engine/world/world.h"
 #include "support/recording_hooks.h"
 #include "support/stage.h"
 #include "support/test_env.h"
+#include "front_sdl/sdl_front.h"
+#include "engine/script/display.h"
+#include "engine/script/panel.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/script/bound_names.h"
+#include "engine/world/special_names.h"
 
 TEST(SpecialNames, SettersCutAt255Characters)
 {

@@ -5,13 +5,14 @@
 
 #include <vector>
 
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
 #include "engine/core/startup.h"
 #include "engine/script/primitives.h"
-#include "engine/script/bound_names.h"
+#include "engine/world/special_names.h"
 #include "support/fixture_world.h"
 #include "support/recording_hooks.h"
 #include "support/test_env.h"
+#include "engine/script/display.h"
 
 namespace {
 constexpr uint32_t kStepMs = 16;

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/sound/mixer.h"
-#include "engine/sound/sound.h"
+#include "engine/base/front_end.h"
 #include "support/test_env.h"
 #include "support/sound_files.h"
+#include "front_sdl/sdl_front.h"
+#include "engine/script/primitives.h"
 
 namespace {
 class AudioDeviceTest : public ::testing::Test {

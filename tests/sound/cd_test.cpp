@@ -9,10 +9,11 @@
 #include <string>
 
 #include "engine/core/startup.h"
-#include "engine/sound/sound.h"
+#include "engine/base/front_end.h"
 #include "support/recording_hooks.h"
 #include "support/test_env.h"
 #include "support/sound_files.h"
+#include "engine/script/primitives.h"
 
 namespace {
 const char* kNoDriveMessage = "Couldn't open default CD-ROM drive: ";

@@ -13,11 +13,12 @@
 
 #include "engine/archive/archive.h"
 #include "engine/sound/mixer.h"
-#include "engine/sound/sound.h"
+#include "engine/base/front_end.h"
 #include "engine/world/world.h"
-#include "front_sdl/sdl_sound.h"
 #include "support/test_env.h"
 #include "support/sound_files.h"
+#include "front_sdl/sdl_front.h"
+#include "engine/script/primitives.h"
 
 namespace {
 const std::string kSilentPeriod(kMixPeriodBytes, '\0');

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/config/config_reader.h"
-#include "engine/render/sprite.h"
+#include "engine/base/front_end.h"
 #include "engine/world/world.h"
 #include "support/test_env.h"
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/types.h"
+#include "engine/base/types.h"
 
 struct FixtureColour {
     uint8_t r, g, b;

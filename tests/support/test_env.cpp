@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/render/screen.h"
+#include "front_sdl/sdl_front.h"
 
 namespace {
 // Runs before main: headless SDL drivers (a test may still choose another one,
@@ -51,7 +52,7 @@ void StartTestScreen(bool windowed)
         return;
     }
     uint32_t flags = windowed ? 0 : 0x80000000u;
-    if (SDL_Init(SDL_INIT_VIDEO) < 0 || screen.InitVideo(640, 480, 16, flags) == 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) < 0 || InitVideo(640, 480, 16, flags) == 0) {
         throw std::runtime_error(std::string("no test screen: ") + SDL_GetError());
     }
 }

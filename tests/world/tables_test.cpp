@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "engine/script/bound_names.h"
+#include "engine/world/special_names.h"
 #include "engine/world/world.h"
 #include "support/recording_hooks.h"
+#include "engine/script/primitives.h"
 
 namespace {
 ObjetConfig Config(const char* name, const char* scene)

@@ -1,5 +1,6 @@
-// Text: the bitmap font (one picture per byte value in the resource named by
-// FontRes) and the 64 timed text slots drawn every frame.
+// Texts on screen in the font named by FontRes (engine/render/font.h): a line
+// drawn once, and the 64 timed text slots that objects say and every frame
+// draws.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "engine/script/bound_names.h"
+#include "engine/world/special_names.h"
 
-#include "engine/core/types.h"
+#include "engine/base/types.h"
 
 SpecialNames specialNames = {};
 

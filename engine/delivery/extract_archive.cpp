@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/archive/loose_file.h"
+#include "engine/base/loose_file.h"
 #include "engine/archive/archive.h"
-#include "engine/archive/delivery.h"
-#include "engine/archive/file_paths.h"
+#include "engine/delivery/delivery.h"
+#include "engine/base/file_paths.h"
+#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 

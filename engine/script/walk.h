@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/types.h"
+#include "engine/base/types.h"
 
 extern Point ptWalkTarget;
 extern int32_t nStrideCount;

@@ -1,16 +1,10 @@
-#include "engine/archive/file_paths.h"
+#include "engine/base/file_paths.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 
@@ -74,46 +68,38 @@ bool IsDeliverableName(const char* name)
     return false;
 }
 
-FILE* CreateUnlinkedFile(const fs::path& path)
-{
-#ifdef _WIN32
-    return std::fopen(path.string().c_str(), "wb");
-#else
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return nullptr;
-    }
-    FILE* f = ::fdopen(fd, "wb");
-    if (f == nullptr) {
-        ::close(fd);
-    }
-    return f;
-#endif
-}
-
 int CloseWrittenFile(FILE* f)
 {
     const bool failed = std::ferror(f) != 0;
     return (std::fclose(f) == 0 && !failed) ? 1 : 0;
 }
 
-int SyncWrittenFile(FILE* f)
+bool RenameOver(const fs::path& from, const fs::path& to)
 {
-    if (std::fflush(f) != 0) {
-        return 0;
-    }
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0 ? 1 : 0;
-#else
-    return ::fsync(::fileno(f)) == 0 ? 1 : 0;
-#endif
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
 }
 
-fs::path TemporaryBeside(const fs::path& target)
+WriteResult WriteThenRename(const fs::path& target, const std::function<bool(FILE*)>& write,
+                            const RenameFunction& rename)
 {
     fs::path temporary = target;
     temporary += ".tmp";
-    return temporary;
+    FILE* f = CreateUnlinkedFile(temporary);
+    if (f == nullptr) {
+        return WriteResult::NotCreated;
+    }
+    bool ok = write(f);
+    ok = SyncWrittenFile(f) == 1 && ok;
+    ok = CloseWrittenFile(f) == 1 && ok;
+    // The previous target stays whole until this moment.
+    if (ok && rename(temporary, target)) {
+        return WriteResult::Renamed;
+    }
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    return WriteResult::Failed;
 }
 
 std::string WorkingFolder()
@@ -124,35 +110,9 @@ std::string WorkingFolder()
               : (cwd / "").string();
 }
 
-std::string ProgramFolder()
-{
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? WorkingFolder() : (self.parent_path() / "").string();
-}
-
-std::string UserDataFolder()
-{
-#ifdef _WIN32
-    return "";
-#else
-    // A relative XDG_DATA_HOME is invalid and ignored, as the variable's users agree.
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && data[0] == '/') {
-        return (fs::path(data) / "vorlane" / "").string();
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return (fs::path(home) / ".local" / "share" / "vorlane" / "").string();
-    }
-    return "";
-#endif
-}
-
 std::string OutputPath(const char* name)
 {
-#ifndef _WIN32
-    if (::access(".", W_OK) != 0) {
+    if (!IsFolderWritable(".")) {
         const std::string folder = UserDataFolder();
         if (!folder.empty()) {
             std::error_code ec;
@@ -160,6 +120,5 @@ std::string OutputPath(const char* name)
             return folder + name;
         }
     }
-#endif
     return name;
 }

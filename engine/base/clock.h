@@ -1,5 +1,6 @@
 // The engine's millisecond clock. Every read of the tick goes through GetTicks,
-// so tests can replace the platform timer with a stepping clock.
+// so tests can replace the platform timer with a stepping clock. Also the
+// frame clock that timed moves run on, and the pacing of -fps.
 #pragma once
 #include <cstdint>
 
@@ -16,7 +17,11 @@ void SetFrameRate(uint32_t fps);                       // 0 to kMaxFrameRate
 uint32_t GetFrameRate();
 void PaceFrame();                                      // once per frame step
 
-// Implemented by the front end: milliseconds since the platform was initialised.
-uint32_t PlatformTicks();
-// Implemented by the front end: gives the processor away for about ms.
-void PlatformSleep(uint32_t ms);
+// The frame steps' clock, kept by DoFrame.
+struct FrameClock {
+    uint32_t nLastFrameTick;   // end of the previous frame step; "now" for timed moves
+    uint32_t nFirstFrameTick;  // first measured frame, 0 = not yet
+    int32_t nFrameCount;
+    int32_t nAvgFrameMs;       // average frame duration since the first frame
+};
+extern FrameClock frameClock;

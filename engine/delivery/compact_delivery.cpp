@@ -8,11 +8,12 @@
 #include <system_error>
 
 #include "engine/archive/archive.h"
-#include "engine/archive/delivery.h"
-#include "engine/archive/file_paths.h"
-#include "engine/archive/loose_file.h"
-#include "engine/core/platform_names.h"
-#include "engine/core/types.h"
+#include "engine/base/file_paths.h"
+#include "engine/base/loose_file.h"
+#include "engine/base/os.h"
+#include "engine/base/platform_names.h"
+#include "engine/base/types.h"
+#include "engine/delivery/delivery.h"
 #include "engine/world/world.h"
 
 namespace fs = std::filesystem;
@@ -204,24 +205,22 @@ int DeliverCompact(const char* archivePath)
     }
     char directory[kDeliveryPathSize];
     DirOfPath(directory, archivePath);
-    const fs::path target = NativePath(archivePath);
-    const fs::path temporary = TemporaryBeside(target);
-    FILE* archive = std::fopen(temporary.string().c_str(), "wb");
-    if (archive == nullptr) {
+    const WriteResult written = WriteThenRename(
+        NativePath(archivePath),
+        [directory](FILE* archive) {
+            DeliverBaseFiles(nullptr, directory);
+            BuildDeliveryList();
+            return WriteArchive(archive);
+        },
+        ReplaceArchiveFile);
+    if (written == WriteResult::NotCreated) {
         return 0;
     }
-    DeliverBaseFiles(nullptr, directory);
-    BuildDeliveryList();
-    const bool written = WriteArchive(archive);
-    bool ok = CloseWrittenFile(archive) == 1 && written;
-    ok = ok && ReplaceArchiveFile(temporary, target);
-    if (!ok) {
+    if (written == WriteResult::Failed) {
         std::printf("Pb ecriture du fichier de ressources (%s) \n", archivePath);
-        std::error_code ec;
-        fs::remove(temporary, ec);
     }
     std::fflush(stdout);
-    return ok ? 1 : 0;
+    return written == WriteResult::Renamed ? 1 : 0;
 }
 
 int OnDeliveryKey()

@@ -1,10 +1,10 @@
 // The player character's walk.
-#include "engine/core/walk.h"
+#include "engine/script/walk.h"
 
 #include <cstdlib>
 
 #include "engine/script/primitives.h"
-#include "engine/script/bound_names.h"
+#include "engine/world/special_names.h"
 #include "engine/world/world.h"
 
 Point ptWalkTarget = {0, 0};

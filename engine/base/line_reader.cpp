@@ -1,4 +1,4 @@
-#include "engine/archive/line_reader.h"
+#include "engine/base/line_reader.h"
 
 #include <climits>
 #include <cstdlib>

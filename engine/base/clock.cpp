@@ -1,4 +1,8 @@
-#include "engine/core/clock.h"
+#include "engine/base/clock.h"
+
+#include "engine/base/front_end.h"
+
+FrameClock frameClock = {0, 0, 0, 1};
 
 namespace {
 bool stepping = false;

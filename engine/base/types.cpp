@@ -1,4 +1,4 @@
-#include "engine/core/types.h"
+#include "engine/base/types.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The operations shared by both deliveries: the folder of a path and the copy
 // of one file of the game folder into a delivery folder.
-#include "engine/archive/loose_file.h"
-#include "engine/archive/delivery.h"
+#include "engine/base/loose_file.h"
+#include "engine/delivery/delivery.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,9 +10,10 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/archive/file_paths.h"
-#include "engine/core/platform_names.h"
-#include "engine/core/types.h"
+#include "engine/base/file_paths.h"
+#include "engine/base/os.h"
+#include "engine/base/platform_names.h"
+#include "engine/base/types.h"
 
 namespace fs = std::filesystem;
 

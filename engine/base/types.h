@@ -24,6 +24,10 @@ constexpr int32_t SaturateInt32(int64_t v)
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
 }
 
+// Opaque handle to a front end's picture or drawing surface (an SDL surface,
+// a DirectDraw surface). The engine passes it around but never looks into it.
+using SurfaceHandle = void*;
+
 // Copies at most maxChars characters of src (null counts as "") into dst,
 // which holds maxChars + 1 bytes; the result is always terminated.
 void CopyString(char* dst, const char* src, size_t maxChars);

@@ -1,0 +1,51 @@
+// What the engine asks of the operating system. engine/base/os_posix.cpp and
+// engine/base/os_windows.cpp define it; CMake builds the one of the target.
+//
+//   NativePath          a path written with backslashes as the system's path
+//   CreateUnlinkedFile  creates a file for writing, never through a symbolic link
+//   SyncWrittenFile     puts a written stream's data on the disk before a rename
+//   StreamSize          the size of an open file, in 64 bits
+//   ProgramFolder       the folder of the running program
+//   UserDataFolder      the user's own folder for the game's files
+//   IsFolderWritable    whether a folder can be written
+//   QueryMemoryStatus   the machine's memory figures
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+// On POSIX systems each backslash becomes a slash; on Windows the path is
+// unchanged.
+std::string NativePath(const std::string& path);
+// Opens path for binary writing, creating or truncating it, but fails when its
+// last component is a symbolic link (dangling or not) instead of following it.
+FILE* CreateUnlinkedFile(const std::filesystem::path& path);
+// Flushes f and has the system write its data to the disk, so that a file
+// renamed over another one afterwards is whole even after a power cut.
+// Returns 1, or 0 when that failed.
+int SyncWrittenFile(FILE* f);
+// The size of the file f is open on (0 when unknown); f is rewound. A long has
+// only 32 bits on Windows, where ftell fails past 2 GiB.
+int64_t StreamSize(FILE* f);
+// The absolute folder of the running program with a trailing separator; the
+// working folder when it cannot be found.
+std::string ProgramFolder();
+// The user's own folder for the game's files, with a trailing "/":
+// $XDG_DATA_HOME/vorlane/ when that variable holds an absolute path, else
+// $HOME/.local/share/vorlane/; "" when neither is set, and on Windows, where
+// the game's folder is the player's.
+std::string UserDataFolder();
+// True when files can be created in folder.
+bool IsFolderWritable(const char* folder);
+
+// The machine's memory figures, in bytes. On Linux physical memory and swap
+// come from the kernel; the "virtual" pair is physical plus swap, the memory
+// the system can commit.
+struct MemoryStatus {
+    uint32_t load;  // percent
+    uint64_t totalPhys, availPhys;
+    uint64_t totalPageFile, availPageFile;
+    uint64_t totalVirtual, availVirtual;
+};
+MemoryStatus QueryMemoryStatus();

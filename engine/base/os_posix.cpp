@@ -1,0 +1,102 @@
+// The operating system's part on Linux and other POSIX systems.
+#include <fcntl.h>
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/base/file_paths.h"
+#include "engine/base/os.h"
+#include "engine/base/platform_names.h"
+
+namespace fs = std::filesystem;
+
+const char* const kTraceFileName = "vorlane.tra";  // the working directory
+const char* const kProgramFileName = "vorlane_sdl";
+const char* const kLaunchWindowedName = "go_fenetre.sh";
+const char* const kLaunchFullscreenName = "go_fullscreen.sh";
+const char* const kDeliverySourceDir = nullptr;
+const char* const kMusicFolder = "cd";
+
+std::string NativePath(const std::string& path)
+{
+    std::string native = path;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
+FILE* CreateUnlinkedFile(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    FILE* f = ::fdopen(fd, "wb");
+    if (f == nullptr) {
+        ::close(fd);
+    }
+    return f;
+}
+
+int SyncWrittenFile(FILE* f)
+{
+    if (std::fflush(f) != 0) {
+        return 0;
+    }
+    return ::fsync(::fileno(f)) == 0 ? 1 : 0;
+}
+
+int64_t StreamSize(FILE* f)
+{
+    const bool atEnd = fseeko(f, 0, SEEK_END) == 0;
+    const int64_t size = atEnd ? static_cast<int64_t>(ftello(f)) : -1;
+    std::rewind(f);
+    return size < 0 ? 0 : size;
+}
+
+std::string ProgramFolder()
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? WorkingFolder() : (self.parent_path() / "").string();
+}
+
+std::string UserDataFolder()
+{
+    // A relative XDG_DATA_HOME is invalid and ignored, as the variable's users agree.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') {
+        return (fs::path(data) / "vorlane" / "").string();
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return (fs::path(home) / ".local" / "share" / "vorlane" / "").string();
+    }
+    return "";
+}
+
+bool IsFolderWritable(const char* folder)
+{
+    return ::access(folder, W_OK) == 0;
+}
+
+MemoryStatus QueryMemoryStatus()
+{
+    MemoryStatus s = {};
+    struct sysinfo info;
+    if (sysinfo(&info) == 0) {
+        uint64_t unit = info.mem_unit != 0 ? info.mem_unit : 1;
+        s.totalPhys = info.totalram * unit;
+        s.availPhys = (info.freeram + info.bufferram) * unit;
+        s.totalPageFile = info.totalswap * unit;
+        s.availPageFile = info.freeswap * unit;
+        s.totalVirtual = s.totalPhys + s.totalPageFile;
+        s.availVirtual = s.availPhys + s.availPageFile;
+        if (s.totalPhys > 0) {
+            s.load = static_cast<uint32_t>(100 - s.availPhys * 100 / s.totalPhys);
+        }
+    }
+    return s;
+}

@@ -1,0 +1,82 @@
+// The operating system's part on Windows.
+#include <io.h>
+
+// Only what this file calls: the window and drawing names would clash with the engine's.
+#define WIN32_LEAN_AND_MEAN
+#define NOUSER
+#define NOGDI
+#include <windows.h>
+
+#include "engine/base/file_paths.h"
+#include "engine/base/os.h"
+#include "engine/base/platform_names.h"
+
+namespace fs = std::filesystem;
+
+const char* const kTraceFileName = "\\vorlane.tra";  // root of the current drive
+const char* const kProgramFileName = "vorlane.exe";
+const char* const kLaunchWindowedName = "go_fenetre.bat";
+const char* const kLaunchFullscreenName = "go_fullscreen.bat";
+const char* const kDeliverySourceDir = "e:\\Vorlane\\";
+const char* const kMusicFolder = nullptr;  // music comes from the game CD
+
+std::string NativePath(const std::string& path)
+{
+    return path;
+}
+
+FILE* CreateUnlinkedFile(const fs::path& path)
+{
+    return std::fopen(path.string().c_str(), "wb");
+}
+
+int SyncWrittenFile(FILE* f)
+{
+    if (std::fflush(f) != 0) {
+        return 0;
+    }
+    return _commit(_fileno(f)) == 0 ? 1 : 0;
+}
+
+int64_t StreamSize(FILE* f)
+{
+    const bool atEnd = _fseeki64(f, 0, SEEK_END) == 0;
+    const int64_t size = atEnd ? _ftelli64(f) : -1;
+    std::rewind(f);
+    return size < 0 ? 0 : size;
+}
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) {
+        return WorkingFolder();
+    }
+    return (fs::path(path).parent_path() / "").string();
+}
+
+std::string UserDataFolder()
+{
+    return "";
+}
+
+bool IsFolderWritable(const char* folder)
+{
+    return _access(folder, 2) == 0;
+}
+
+MemoryStatus QueryMemoryStatus()
+{
+    MemoryStatus s = {};
+    MEMORYSTATUS m;
+    GlobalMemoryStatus(&m);
+    s.load = m.dwMemoryLoad;
+    s.totalPhys = m.dwTotalPhys;
+    s.availPhys = m.dwAvailPhys;
+    s.totalPageFile = m.dwTotalPageFile;
+    s.availPageFile = m.dwAvailPageFile;
+    s.totalVirtual = m.dwTotalVirtual;
+    s.availVirtual = m.dwAvailVirtual;
+    return s;
+}

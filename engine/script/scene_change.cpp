@@ -1,0 +1,11 @@
+#include "engine/script/hooks.h"
+#include "engine/script/primitives.h"
+#include "engine/world/special_names.h"
+#include "engine/world/world.h"
+
+void ChangeScene(const char* name)
+{
+    World.currentScene = GetScene(name);
+    FindObject(specialNames.PersoObject).fScale = World.currentScene.ScalePerso;
+    OnSceneEnter(name != nullptr ? name : "");
+}
