@@ -1,7 +1,7 @@
 // The shipped game's binding: which scene, resource and object of its
 // configuration plays each fixed role in the engine.
 #include "engine/script/hooks.h"
-#include "engine/world/special_names.h"
+#include "engine/script/primitives.h"
 
 int BindSceneNames()
 {
