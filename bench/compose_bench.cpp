@@ -35,20 +35,15 @@ void SavePicture(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8 
     SDL_FreeSurface(s);
 }
 
-ObjetConfig Object(const char* name, const char* res, const char* scene, Point at, Point hotSpot)
+Objet Object(const char* name, const char* res, const char* scene, Point at, Point hotSpot)
 {
-    ObjetConfig c = {};
-    c.name = name;
-    c.affName = "";
-    c.resAnimName = res;
-    c.sceneName = scene;
-    c.sceneSuivanteName = "";
-    c.sceneSuivantePoint = "";
-    c.coord = at;
-    c.text = {0, -20};
-    c.hotSpot = hotSpot;
+    Objet c = ConfiguredDefaults();
+    c.SetName(name);
+    c.SetAnimName(res);
+    c.SetSceneName(scene);
+    c.ptCoord = at;
+    c.ptHotSpot = hotSpot;
     c.isClickable = 1;
-    c.isAfficher = 1;
     return c;
 }
 

@@ -21,8 +21,8 @@ std::string WorldConfig()
     w.AddScene("S_Room", 0.5f);
     w.AddScene("S_Hall");
     FixtureObject& door = w.AddObject("O_Door", "S_Room", "R_Door", {10, 20});
-    door.sceneSuivanteName = "S_Hall";
-    door.sceneSuivantePoint = "O_Arrival";
+    door.SetNextScene("S_Hall");
+    door.SetSceneSuivantePoint("O_Arrival");
     door.isClickable = 1;
     w.AddObject("O_Arrival", "S_Hall", "", {300, 400});
     w.AddPicture("R_Door", 4, 8, {96, 48, 0});

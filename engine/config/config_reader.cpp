@@ -125,49 +125,44 @@ void ReadScene(int i)
     AddScene(name, scale);
 }
 
-// A point of an object section, each coordinate kept within +-kMaxCoordinate:
-// far beyond any screen, and small enough that positions, sizes, hot spots
-// and offsets add up without overflowing.
-Point ReadPoint(const char* section, const char* keyX, const char* keyY)
+int32_t InRange(int32_t v, FieldRange range)
 {
-    auto coordinate = [section](const char* key) {
-        int v = M_getConfigInt(section, key, 0);
-        return v > kMaxCoordinate ? kMaxCoordinate : (v < -kMaxCoordinate ? -kMaxCoordinate : v);
-    };
-    return {coordinate(keyX), coordinate(keyY)};
+    return v > range.max ? range.max : (v < range.min ? range.min : v);
+}
+
+// Reads one configured field of an object section into o.
+void ReadObjetField(const char* section, const ObjetField& f, Objet* o)
+{
+    unsigned char* at = reinterpret_cast<unsigned char*>(o) + f.offset;
+    if (f.kind == FieldKind::Text) {
+        M_getConfigString(section, f.key, "", reinterpret_cast<char*>(at),
+                          static_cast<int>(f.size) - 1);
+    } else if (f.kind == FieldKind::Int) {
+        *reinterpret_cast<int32_t*>(at) = InRange(M_getConfigInt(section, f.key, f.byDefault.x), f.range);
+    } else if (f.kind == FieldKind::Pt) {
+        // x then y; a coordinate read as 0 takes its default.
+        auto coordinate = [&](const char* axis, int32_t byDefault) {
+            char key[64];
+            std::snprintf(key, sizeof key, "%s.%s", f.key, axis);
+            const int32_t v = InRange(M_getConfigInt(section, key, 0), f.range);
+            return v != 0 ? v : byDefault;
+        };
+        const int32_t x = coordinate("x", f.byDefault.x);
+        *reinterpret_cast<Point*>(at) = {x, coordinate("y", f.byDefault.y)};
+    }
 }
 
 void ReadObjet(int i)
 {
     char section[32];
     std::snprintf(section, sizeof section, "Objet%d", i);
-    char name[256], affName[256], resAnimName[256];
-    char sceneName[256], nextScene[256], nextPoint[256];
-    M_getConfigString(section, "Name", "", name, 255);
-    M_getConfigString(section, "AffName", "", affName, 255);
-    M_getConfigString(section, "ResAnimName", "", resAnimName, 255);
-    M_getConfigString(section, "SceneName", "", sceneName, 255);
-    M_getConfigString(section, "SceneSuivanteName", "", nextScene, 255);
-    M_getConfigString(section, "SceneSuivantePoint", "", nextPoint, 255);
-    ObjetConfig c = {};
-    c.name = name;
-    c.affName = affName;
-    c.resAnimName = resAnimName;
-    c.sceneName = sceneName;
-    c.sceneSuivanteName = nextScene;
-    c.sceneSuivantePoint = nextPoint;
-    c.coord = ReadPoint(section, "ptCoord.x", "ptCoord.y");
-    c.size = ReadPoint(section, "ptSize.x", "ptSize.y");
-    c.hotSpot = ReadPoint(section, "ptHotSpot.x", "ptHotSpot.y");
-    c.text = ReadPoint(section, "ptText.x", "ptText.y");
-    if (c.text.y == 0) {
-        c.text.y = -20;
+    Objet configured = {};
+    int count = 0;
+    const ObjetField* const* fields = ObjetFieldsRead(&count);
+    for (int k = 0; k < count; ++k) {
+        ReadObjetField(section, *fields[k], &configured);
     }
-    c.isClickable = M_getConfigInt(section, "isClickable", 0);
-    c.isAfficher = M_getConfigInt(section, "isAfficher", 1);
-    c.isZoneDep = M_getConfigInt(section, "isZoneDep", 0);
-    c.isDragAndDrop = M_getConfigInt(section, "isDragAndDrop", 0);
-    AddObjet(c);
+    AddObjet(configured);
 }
 
 // Anim: the record first, then its frames by name (so that they go to the

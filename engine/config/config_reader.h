@@ -49,8 +49,5 @@ int M_getConfigString(const char* section, const char* key, const char* def, cha
                       int maxLength);
 // The decimal value of key in section; def when the key is missing or empty.
 int M_getConfigInt(const char* section, const char* key, int def);
-// An object's position, size, hot spot and text offset are read within
-// +-kMaxCoordinate on each axis.
-constexpr int kMaxCoordinate = 1 << 20;
 // The longest decimal real number at the start of the value; 0 when none.
 float M_getConfigFloat(const char* section, const char* key);

@@ -29,28 +29,15 @@ void WriteScenes(FILE* f)
 void WriteObjets(FILE* f)
 {
     WriteTableCount(f, "Objets", "NbObjets", World.objetCount);
+    int count = 0;
+    const ObjetField* const* fields = ObjetFieldsWritten(&count);
+    char lines[2 * (kConfigLineSize + 16)];
     for (int i = 1; i < World.objetCount; ++i) {
-        const Objet& o = World.objets[i];
         std::fprintf(f, "\n[Objet%d]\n", i);
-        std::fprintf(f, "Name=%s\n", o.Name);
-        std::fprintf(f, "AffName=%s\n", o.AffName);
-        std::fprintf(f, "ResAnimName=%s\n", o.ResAnimName);
-        // The current position, so that a moved object is written where it stands.
-        std::fprintf(f, "ptCoord.x=%d\n", o.ptCurrent.x);
-        std::fprintf(f, "ptCoord.y=%d\n", o.ptCurrent.y);
-        std::fprintf(f, "ptSize.x=%d\n", o.ptSize.x);
-        std::fprintf(f, "ptSize.y=%d\n", o.ptSize.y);
-        std::fprintf(f, "ptHotSpot.x=%d\n", o.ptHotSpot.x);
-        std::fprintf(f, "ptHotSpot.y=%d\n", o.ptHotSpot.y);
-        std::fprintf(f, "ptText.x=%d\n", o.ptText.x);
-        std::fprintf(f, "ptText.y=%d\n", o.ptText.y);
-        std::fprintf(f, "SceneName=%s\n", o.SceneName);
-        std::fprintf(f, "SceneSuivanteName=%s\n", o.SceneSuivanteName);
-        std::fprintf(f, "SceneSuivantePoint=%s\n", o.SceneSuivantePoint);
-        std::fprintf(f, "isClickable=%d\n", o.isClickable);
-        std::fprintf(f, "isAfficher=%d\n", o.isAfficher);
-        std::fprintf(f, "isZoneDep=%d\n", o.isZoneDep);
-        std::fprintf(f, "isDragAndDrop=%d\n", o.isDragAndDrop);
+        for (int k = 0; k < count; ++k) {
+            FormatObjetField(World.objets[i], *fields[k], lines, sizeof lines);
+            std::fputs(lines, f);
+        }
     }
 }
 
@@ -103,6 +90,28 @@ void WriteDefines(FILE* f, const char* prefix, const Record* records, int count)
         }
     }
 }
+}
+
+void FormatObjetField(const Objet& o, const ObjetField& field, char* out, size_t size)
+{
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(&o) + field.offset;
+    switch (field.kind) {
+    case FieldKind::Text:
+        std::snprintf(out, size, "%s=%.*s\n", field.key, static_cast<int>(field.size),
+                      reinterpret_cast<const char*>(at));
+        break;
+    case FieldKind::Int:
+        std::snprintf(out, size, "%s=%d\n", field.key, *reinterpret_cast<const int32_t*>(at));
+        break;
+    case FieldKind::Pt: {
+        const Point& p = *reinterpret_cast<const Point*>(at);
+        std::snprintf(out, size, "%s.x=%d\n%s.y=%d\n", field.key, p.x, field.key, p.y);
+        break;
+    }
+    default:
+        out[0] = '\0';  // run-time state has no lines
+        break;
+    }
 }
 
 int WriteConfig(const char* path)

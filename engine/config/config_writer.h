@@ -6,7 +6,12 @@
 //   WriteConfig      writes the three tables as a configuration file: 1, or 0
 //   WriteConfigBack  rewrites the file of the last M_loadConfig: 1 or 0
 //   WriteHeader      writes the header of name constants: 1, or 0
+//   FormatObjetField the lines of one field of an object
 #pragma once
+#include <cstddef>
+
+struct Objet;
+struct ObjetField;
 
 // Writes the scene, object and resource tables to path ("./vorlane.dat" when
 // null); objects are written at their current position. Returns 1, or 0 when
@@ -19,3 +24,6 @@ int WriteConfigBack();
 // counts. Returns 1, or 0 when path is null or the file cannot be created or
 // written.
 int WriteHeader(const char* path);
+// The configuration lines of one field of o: "key=value\n", or for a point
+// "key.x=x\nkey.y=y\n"; nothing for run-time state. out holds size bytes.
+void FormatObjetField(const Objet& o, const ObjetField& field, char* out, size_t size);

@@ -276,36 +276,36 @@ private:
     bool failed_ = false;
 };
 
+// Every member of the object, in the record's order.
 template <class Io>
 void VisitObjet(Io& io, Objet& o)
 {
-    io.Text(o.Name, kObjetStringSize);
-    io.Text(o.AffName, kObjetStringSize);
-    io.Text(o.ResAnimName, kObjetStringSize);
-    io.Picture(o.pFirstFrame);
-    io.Picture(o.pCurFrame);
-    io.FrameEnd(o.nFrameEnd);
-    io.Pt(o.ptCoord);
-    io.Pt(o.ptCurrent);
-    io.Pt(o.ptDest);
-    io.DestTime(o.nDestTime);
-    io.Float(o.fFracX);
-    io.Float(o.fFracY);
-    io.Pt(o.ptSize);
-    io.Pt(o.ptHotSpot);
-    io.Pt(o.ptSpeed);
-    io.Pt(o.ptScrollSpeed);
-    io.Pt(o.ptScroll);
-    io.Pt(o.ptText);
-    io.Int(o.nTextSlot);
-    io.Text(o.SceneName, kObjetStringSize);
-    io.Text(o.SceneSuivanteName, kObjetStringSize);
-    io.Text(o.SceneSuivantePoint, kObjetStringSize);
-    io.Int(o.isClickable);
-    io.Int(o.isDragAndDrop);
-    io.Int(o.isAfficher);
-    io.Int(o.isZoneDep);
-    io.Float(o.fScale);
+    for (const ObjetField& f : kObjetFields) {
+        unsigned char* at = reinterpret_cast<unsigned char*>(&o) + f.offset;
+        switch (f.kind) {
+        case FieldKind::Text:
+            io.Text(reinterpret_cast<char*>(at), f.size);
+            break;
+        case FieldKind::Int:
+            io.Int(*reinterpret_cast<int32_t*>(at));
+            break;
+        case FieldKind::Float:
+            io.Float(*reinterpret_cast<float*>(at));
+            break;
+        case FieldKind::Pt:
+            io.Pt(*reinterpret_cast<Point*>(at));
+            break;
+        case FieldKind::Picture:
+            io.Picture(*reinterpret_cast<Image**>(at));
+            break;
+        case FieldKind::FrameEnd:
+            io.FrameEnd(*reinterpret_cast<uint32_t*>(at));
+            break;
+        case FieldKind::DestTime:
+            io.DestTime(*reinterpret_cast<int32_t*>(at));
+            break;
+        }
+    }
 }
 
 template <class Io>

@@ -52,32 +52,66 @@ void ClearObjets()
     World.objetCount = 0;
 }
 
-int AddObjet(const ObjetConfig& c)
+namespace {
+unsigned char* At(Objet& o, const ObjetField& f) { return reinterpret_cast<unsigned char*>(&o) + f.offset; }
+const unsigned char* At(const Objet& o, const ObjetField& f)
+{
+    return reinterpret_cast<const unsigned char*>(&o) + f.offset;
+}
+
+// The row that reads key (a written-only field takes its value).
+const ObjetField* ReadRow(const char* key)
+{
+    int count = 0;
+    const ObjetField* const* read = ObjetFieldsRead(&count);
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(read[i]->key, key) == 0) {
+            return read[i];
+        }
+    }
+    return nullptr;
+}
+}
+
+Objet ConfiguredDefaults()
+{
+    Objet o = {};
+    for (const ObjetField& f : kObjetFields) {
+        if (f.key == nullptr) {
+            continue;
+        }
+        if (f.kind == FieldKind::Int) {
+            *reinterpret_cast<int32_t*>(At(o, f)) = f.byDefault.x;
+        } else if (f.kind == FieldKind::Pt) {
+            *reinterpret_cast<Point*>(At(o, f)) = {f.byDefault.x, f.byDefault.y};
+        }
+    }
+    return o;
+}
+
+int AddObjet(const Objet& configured)
 {
     if (World.objetCount <= 0) {
         World.objetCount = 1;
     }
     if (World.objetCount >= kMaxObjets) {
-        std::printf("Too many objects: %s ignored\n", c.name != nullptr ? c.name : "");
+        std::printf("Too many objects: %.*s ignored\n", kObjetStringSize - 1, configured.Name);
         return -1;
     }
     Objet& o = World.objets[World.objetCount++];
     o = Objet{};  // run-time state starts afresh with each load
-    o.SetName(c.name);
-    o.SetAffName(c.affName);
-    o.SetAnimName(c.resAnimName);
-    o.SetSceneName(c.sceneName);
-    o.SetNextScene(c.sceneSuivanteName);
-    o.SetSceneSuivantePoint(c.sceneSuivantePoint);
-    o.ptCoord = c.coord;
-    o.ptCurrent = c.coord;
-    o.ptSize = c.size;
-    o.ptText = c.text;
-    o.ptHotSpot = c.hotSpot;
-    o.isClickable = c.isClickable;
-    o.isAfficher = c.isAfficher;
-    o.isZoneDep = c.isZoneDep;
-    o.isDragAndDrop = c.isDragAndDrop;
+    for (const ObjetField& f : kObjetFields) {
+        const ObjetField* source = f.key != nullptr ? ReadRow(f.key) : nullptr;
+        if (source == nullptr) {
+            continue;
+        }
+        if (f.kind == FieldKind::Text) {  // cut to what the field holds
+            CopyString(reinterpret_cast<char*>(At(o, f)),
+                       reinterpret_cast<const char*>(At(configured, *source)), f.size - 1);
+        } else {
+            std::memcpy(At(o, f), At(configured, *source), f.size);
+        }
+    }
     return 0;
 }
 

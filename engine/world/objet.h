@@ -5,42 +5,16 @@
 #include <cstdint>
 
 #include "engine/base/types.h"
-#include "engine/base/types.h"
-
-struct Image;
+#include "engine/world/objet_fields.h"
 
 constexpr int kMaxObjets = 500;  // entry 0 reserved: 499 usable
-constexpr int kObjetStringSize = 255;  // 254 characters and a terminator
 
-// Plain record: the table starts zero-filled, no constructor.
+// Plain record: the table starts zero-filled, no constructor. The members
+// are the rows of VORLANE_OBJET_FIELDS (engine/world/objet_fields.h).
 struct Objet {
-    char Name[kObjetStringSize];
-    char AffName[kObjetStringSize];      // label text resource shown on hover
-    char ResAnimName[kObjetStringSize];  // animation, resolved at the first draw
-    Image* pFirstFrame;                  // first picture of the resolved animation
-    Image* pCurFrame;                    // picture shown now
-    uint32_t nFrameEnd;                  // tick at which the current picture expires
-    Point ptCoord;                       // configured top-left position
-    Point ptCurrent;                     // current top-left position
-    Point ptDest;                        // destination of the hot spot during a timed move
-    int32_t nDestTime;                   // tick at which the timed move arrives
-    float fFracX;
-    float fFracY;
-    Point ptSize;       // hit box size when there is no picture
-    Point ptHotSpot;    // reference point: walk target, move point, depth base line
-    Point ptSpeed;      // pixels added every frame while no timed move runs
-    Point ptScrollSpeed;
-    Point ptScroll;     // wrap-around offset of the picture inside its rectangle
-    Point ptText;       // where the object's texts are shown, from ptCurrent
-    int32_t nTextSlot;  // text slot last used
-    char SceneName[kObjetStringSize];
-    char SceneSuivanteName[kObjetStringSize];   // exit: scene entered on click
-    char SceneSuivantePoint[kObjetStringSize];  // exit: arrival point object
-    int32_t isClickable;
-    int32_t isDragAndDrop;
-    int32_t isAfficher;
-    int32_t isZoneDep;
-    float fScale;  // 0 = unscaled
+#define VORLANE_OBJET_MEMBER(type, member, ...) type member;
+    VORLANE_OBJET_FIELDS(VORLANE_OBJET_MEMBER)
+#undef VORLANE_OBJET_MEMBER
 
     // Accessors
     void SetName(const char* s);
@@ -81,25 +55,14 @@ struct Objet {
     int SayText(const char* textName, uint32_t duration, int32_t boxed);
 };
 
-// Everything an object section of the configuration gives.
-struct ObjetConfig {
-    const char* name;
-    const char* affName;
-    const char* resAnimName;
-    const char* sceneName;
-    const char* sceneSuivanteName;
-    const char* sceneSuivantePoint;
-    Point coord;
-    Point size;
-    Point text;
-    Point hotSpot;
-    int32_t isClickable;
-    int32_t isAfficher;
-    int32_t isZoneDep;
-    int32_t isDragAndDrop;
-};
+// An object whose configured fields (those with a key) hold their defaults,
+// as an object section without keys gives them.
+Objet ConfiguredDefaults();
 
 void ClearObjets();  // empties the table; every object (entry 0 too) loses its pictures
-int AddObjet(const ObjetConfig& c);     // 0, or -1 when the table is full
+// Adds an object with the configured fields of configured (every field with
+// a key takes the value read for that key) and a fresh run-time state.
+// 0, or -1 when the table is full.
+int AddObjet(const Objet& configured);
 Objet& FindObject(const char* name);    // entry 0 when none
 int FindObjectIndex(const char* name);  // 0 when none

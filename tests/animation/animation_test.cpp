@@ -25,7 +25,7 @@ FixtureWorld AnimWorld()
     w.AddAnim("R_Zero", {{5, 5, {255, 255, 255}, 0}});
     w.AddPicture("R_Still", 40, 30, {128, 128, 128});
     w.AddAnim("R_Grow", {{10, 10, {255, 0, 0}, 100}, {40, 30, {0, 255, 0}, 100}});
-    w.AddObject("O_Thing", "S_Room", "R_Four", {100, 100}).hotSpot = {5, 10};
+    w.AddObject("O_Thing", "S_Room", "R_Four", {100, 100}).ptHotSpot = {5, 10};
     w.AddObject("O_Target", "S_Room", "", {300, 200});
     return w;
 }

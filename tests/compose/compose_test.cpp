@@ -48,11 +48,11 @@ FixtureWorld DepthWorld()
     w.AddPicture("R_D", 20, 20, {255, 255, 0});
     w.AddPicture("R_E", 20, 20, {0, 255, 255});
     w.objects.clear();
-    w.AddObject("O_A", "S_Room", "R_A", {100, 30}).hotSpot = {0, 20};
-    w.AddObject("O_B", "S_Room", "R_B", {110, 10}).hotSpot = {0, 20};
-    w.AddObject("O_C", "S_Room", "R_C", {120, 40}).hotSpot = {0, 10};
-    w.AddObject("O_D", "S_Room", "R_D", {105, 15}).hotSpot = {0, 15};
-    w.AddObject("O_E", "S_Perso", "R_E", {200, 20}).hotSpot = {0, 20};
+    w.AddObject("O_A", "S_Room", "R_A", {100, 30}).ptHotSpot = {0, 20};
+    w.AddObject("O_B", "S_Room", "R_B", {110, 10}).ptHotSpot = {0, 20};
+    w.AddObject("O_C", "S_Room", "R_C", {120, 40}).ptHotSpot = {0, 10};
+    w.AddObject("O_D", "S_Room", "R_D", {105, 15}).ptHotSpot = {0, 15};
+    w.AddObject("O_E", "S_Perso", "R_E", {200, 20}).ptHotSpot = {0, 20};
     w.AddObject("O_Hidden", "S_Room", "R_A", {300, 300}).isAfficher = 0;
     w.AddObject("O_Elsewhere", "S_Garden", "R_A", {350, 300});
     return w;

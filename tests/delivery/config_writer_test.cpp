@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/archive/archive.h"
 #include "engine/config/config_reader.h"
@@ -153,4 +157,32 @@ TEST(Header, EmptyTablesNullAndUnwritablePaths)
               "\n/******** Objets ********/\n#define C_NbObjets 0\n"
               "\n/******** Ressources ********/\n#define C_NbRessources 0\n");
     EXPECT_EQ(WriteHeader(nullptr), 0);
+}
+
+// The game's data generator writes its objects with the engine's writer's keys,
+// in the same order: its list is checked against what the writer writes.
+TEST_F(ConfigWriter, TheDataGeneratorWritesAnObjectsKeysAsTheWriterDoes)
+{
+    std::istringstream written(RoundTrip("[Objets]\nNbObjets=1\n[Objet1]\nName=O\n"));
+    std::vector<std::string> keys;
+    std::string line;
+    while (std::getline(written, line) && line != "[Objet1]") {
+    }
+    while (std::getline(written, line) && line.find('=') != std::string::npos) {
+        keys.push_back(line.substr(0, line.find('=')));
+    }
+
+    const char* source = std::getenv("VORLANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string generator = ReadFile(std::string(source) + "/data/gen/world.py");
+    std::smatch list;
+    ASSERT_TRUE(std::regex_search(generator, list, std::regex(R"(KEYS = \(([^)]*)\))")));
+    std::vector<std::string> generatorKeys;
+    const std::string quoted = list[1];
+    const std::regex key(R"re("([^"]*)")re");
+    for (auto k = std::sregex_iterator(quoted.begin(), quoted.end(), key); k != std::sregex_iterator();
+         ++k) {
+        generatorKeys.push_back((*k)[1]);
+    }
+    EXPECT_EQ(generatorKeys, keys);
 }

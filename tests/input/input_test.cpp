@@ -73,10 +73,10 @@ TEST(Input, HitTestFindsTheFrontmostClickableSceneObject)
 {
     FixtureWorld w = StageWorld();
     FixtureObject& lid = w.AddObject("O_Lid", "S_Room", "R_Sign", {110, 310});  // over the chest
-    lid.hotSpot = {0, 40};  // base line 350 > the chest's 340: drawn later
+    lid.ptHotSpot = {0, 40};  // base line 350 > the chest's 340: drawn later
     lid.isClickable = 1;
     FixtureObject& ghost = w.AddObject("O_Ghost", "S_Room", "R_Sign", {150, 320});
-    ghost.hotSpot = {0, 100};
+    ghost.ptHotSpot = {0, 100};
     ghost.isClickable = 1;
     ghost.isAfficher = 0;
     w.AddObject("O_Plain", "S_Room", "R_Sign", {500, 100});
@@ -103,7 +103,7 @@ TEST(Input, InventoryItemsShownOnTheOpenPanelWinOverSceneObjects)
 {
     FixtureWorld w = StageWorld();
     FixtureObject& table = w.AddObject("O_Table", "S_Room", "R_Panel", {0, 400});
-    table.hotSpot = {0, 80};
+    table.ptHotSpot = {0, 80};
     table.isClickable = 1;
     StartInput(w);
     EXPECT_EQ(HitTest(35, 415), Idx("O_Table")) << "panel hidden: the items cannot be seen";
@@ -157,7 +157,7 @@ TEST(Input, WalkZonesAreObjectsOfTheCurrentSceneWhateverTheirVisibility)
     FixtureWorld w = StageWorld();
     FindFixtureObject(w, "O_Floor").isAfficher = 0;
     FixtureObject& lawn = w.AddObject("O_Lawn", "S_Garden", "", {0, 0});
-    lawn.size = {640, 100};
+    lawn.ptSize = {640, 100};
     lawn.isZoneDep = 1;
     StartInput(w);
     EXPECT_TRUE(IsInWalkZone(10, 250));
@@ -172,7 +172,7 @@ TEST(Input, ReleaseOnGroundWalksOnlyInsideAWalkZone)
 {
     FixtureWorld w = StageWorld();
     FixtureObject& crate = w.AddObject("O_Crate", "S_Room", "R_Sign", {200, 400});  // not clickable
-    crate.hotSpot = {0, 20};
+    crate.ptHotSpot = {0, 20};
     StartInput(w);
     Click(600, 260);
     EXPECT_EQ(ptWalkTarget.x, 600);

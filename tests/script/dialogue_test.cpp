@@ -55,13 +55,13 @@ protected:
         FixtureWorld w;
         w.AddScene("S_Room");
         w.AddScene("S_Dialogue");
-        w.AddObject("O_perso", "S_Room", "", {100, 200}).text = {10, -30};
+        w.AddObject("O_perso", "S_Room", "", {100, 200}).ptText = {10, -30};
         w.AddObject("O_barman", "S_Room", "", {400, 200});
         for (int i = 1; i <= 3; ++i) {
             FixtureObject& o = w.AddObject("O_paneau_select_" + std::to_string(i), "S_Dialogue", "",
                                            {20, 380 + 25 * i});
             o.isClickable = 1;
-            o.text = {5, 2};
+            o.ptText = {5, 2};
         }
         w.AddObject("O_panel_deco", "S_Dialogue", "", {0, 380}).isClickable = 1;
         for (const char* t : {"RT_A1", "RT_A2", "RT_A3", "RT_D_NULL", "RT_LINE"}) {

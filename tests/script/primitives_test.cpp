@@ -28,9 +28,9 @@ protected:
         w.AddAnim("RA_four", {{10, 10, {255, 0, 0}, 100}, {11, 10, {0, 255, 0}, 100},
                               {12, 10, {0, 0, 255}, 100}, {13, 10, {255, 255, 0}, 100}});
         w.AddAnim("RA_two", {{14, 10, {0, 255, 255}, 100}, {15, 10, {255, 0, 255}, 100}});
-        w.AddObject("O_perso", "S_Room", "R_block", {300, 300}).hotSpot = {10, 20};
+        w.AddObject("O_perso", "S_Room", "R_block", {300, 300}).ptHotSpot = {10, 20};
         w.AddObject("O_point", "S_Room", "", {200, 250});
-        w.AddObject("O_box", "S_Room", "R_block", {100, 100}).hotSpot = {10, 10};
+        w.AddObject("O_box", "S_Room", "R_block", {100, 100}).ptHotSpot = {10, 10};
         w.AddObject("O_target", "S_Room", "", {400, 180});
         w.AddObject("O_flag", "S_Room", "RA_four", {50, 50});
         LoadFixtureWorld(w);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/config/config_reader.h"
+#include "engine/config/config_writer.h"
 #include "engine/base/front_end.h"
 #include "engine/world/world.h"
 #include "support/test_env.h"
@@ -16,11 +17,11 @@ void FixtureWorld::AddScene(const std::string& name, float scalePerso)
 FixtureObject& FixtureWorld::AddObject(const std::string& name, const std::string& scene,
                                        const std::string& resAnim, Point coord)
 {
-    FixtureObject o;
-    o.name = name;
-    o.sceneName = scene;
-    o.resAnimName = resAnim;
-    o.coord = coord;
+    FixtureObject o = ConfiguredDefaults();
+    o.SetName(name.c_str());
+    o.SetSceneName(scene.c_str());
+    o.SetAnimName(resAnim.c_str());
+    o.ptCoord = coord;
     objects.push_back(o);
     return objects.back();
 }
@@ -77,21 +78,14 @@ namespace {
 // Keys in the order in which the configuration reader asks for them.
 void WriteObject(std::ostringstream& out, size_t i, const FixtureObject& o)
 {
-    out << "\n[Objet" << i << "]\n"
-        << "Name=" << o.name << "\n"
-        << "AffName=" << o.affName << "\n"
-        << "ResAnimName=" << o.resAnimName << "\n"
-        << "SceneName=" << o.sceneName << "\n"
-        << "SceneSuivanteName=" << o.sceneSuivanteName << "\n"
-        << "SceneSuivantePoint=" << o.sceneSuivantePoint << "\n"
-        << "ptCoord.x=" << o.coord.x << "\nptCoord.y=" << o.coord.y << "\n"
-        << "ptSize.x=" << o.size.x << "\nptSize.y=" << o.size.y << "\n"
-        << "ptHotSpot.x=" << o.hotSpot.x << "\nptHotSpot.y=" << o.hotSpot.y << "\n"
-        << "ptText.x=" << o.text.x << "\nptText.y=" << o.text.y << "\n"
-        << "isClickable=" << o.isClickable << "\n"
-        << "isAfficher=" << o.isAfficher << "\n"
-        << "isZoneDep=" << o.isZoneDep << "\n"
-        << "isDragAndDrop=" << o.isDragAndDrop << "\n";
+    out << "\n[Objet" << i << "]\n";
+    int count = 0;
+    const ObjetField* const* fields = ObjetFieldsRead(&count);
+    char lines[2 * (kObjetStringSize + 32)];
+    for (int k = 0; k < count; ++k) {
+        FormatObjetField(o, *fields[k], lines, sizeof lines);
+        out << lines;
+    }
 }
 
 void WriteResource(std::ostringstream& out, size_t i, const FixtureResource& r)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/types.h"
+#include "engine/world/objet.h"
 
 struct FixtureColour {
     uint8_t r, g, b;
@@ -39,22 +40,9 @@ struct FixtureResource {
     std::string filePath;              // Wav, Mid: the sound path as written
 };
 
-struct FixtureObject {
-    std::string name;
-    std::string affName;
-    std::string resAnimName;
-    std::string sceneName;
-    std::string sceneSuivanteName;
-    std::string sceneSuivantePoint;
-    Point coord = {0, 0};
-    Point size = {0, 0};
-    Point hotSpot = {0, 0};
-    Point text = {0, -20};
-    int32_t isClickable = 0;
-    int32_t isAfficher = 1;
-    int32_t isZoneDep = 0;
-    int32_t isDragAndDrop = 0;
-};
+// One object: its configured fields (those with a key in the object table),
+// the rest unused.
+using FixtureObject = Objet;
 
 struct FixtureWorld {
     std::vector<std::pair<std::string, float>> scenes;
@@ -62,7 +50,8 @@ struct FixtureWorld {
     std::vector<FixtureResource> resources;
 
     void AddScene(const std::string& name, float scalePerso = 0.0f);
-    // The returned reference stays valid until the next AddObject.
+    // An object with every other configured field at its default. The
+    // returned reference stays valid until the next AddObject.
     FixtureObject& AddObject(const std::string& name, const std::string& scene,
                              const std::string& resAnim, Point coord);
     void AddPicture(const std::string& name, int32_t w, int32_t h, FixtureColour colour);

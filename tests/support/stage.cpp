@@ -52,21 +52,21 @@ FixtureWorld StageWorld()
 
     w.AddObject("O_Back", "S_Room", "R_Back", {0, 0});
     FixtureObject& chest = w.AddObject("O_Chest", "S_Room", "R_Chest", {100, 300});
-    chest.hotSpot = {30, 40};
+    chest.ptHotSpot = {30, 40};
     chest.isClickable = 1;
     FixtureObject& door = w.AddObject("O_Door", "S_Room", "R_Door", {300, 200});
-    door.hotSpot = {25, 120};
+    door.ptHotSpot = {25, 120};
     door.isClickable = 1;
-    door.sceneSuivanteName = "S_Garden";
+    door.SetNextScene("S_Garden");
     FixtureObject& sign = w.AddObject("O_Sign", "S_Room", "R_Sign", {400, 100});
-    sign.hotSpot = {0, 40};
+    sign.ptHotSpot = {0, 40};
     sign.isClickable = 1;
-    sign.affName = "T_Label";
+    sign.SetAffName("T_Label");
     FixtureObject& floor = w.AddObject("O_Floor", "S_Room", "", {0, 250});
-    floor.size = {640, 230};
+    floor.ptSize = {640, 230};
     floor.isZoneDep = 1;
     FixtureObject& perso = w.AddObject("ObjectId_Perso", "S_Perso", "R_Idle", {490, 310});
-    perso.hotSpot = {10, 40};
+    perso.ptHotSpot = {10, 40};
     w.AddObject("ObjectId_Mouse", "S_Cursor", "R_Mouse", {0, 0});
     w.AddObject("O_PanelSource", "S_Nowhere", "R_Panel", {0, 400});
     for (const char* item : {"O_Key", "O_Rope", "O_Map"}) {
@@ -142,7 +142,7 @@ void LoadStage(const FixtureWorld& world)
 FixtureObject& FindFixtureObject(FixtureWorld& world, const std::string& name)
 {
     for (FixtureObject& o : world.objects) {
-        if (o.name == name) {
+        if (o.IsNamed(name.c_str())) {
             return o;
         }
     }

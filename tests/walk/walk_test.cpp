@@ -163,7 +163,7 @@ TEST(Walk, NeverOvershootsByMoreThanOnePixel)
 TEST(Walk, ScaleChangesTheHotSpotUsed)
 {
     FixtureWorld w = WalkWorld(0);
-    FindFixtureObject(w, "ObjectId_Perso").hotSpot = {40, 101};
+    FindFixtureObject(w, "ObjectId_Perso").ptHotSpot = {40, 101};
     LoadStage(w);
     ChangeScene("S_Garden");  // ScalePerso 0.5
     EXPECT_FLOAT_EQ(Perso().fScale, 0.5f);

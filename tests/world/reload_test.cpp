@@ -16,8 +16,8 @@ TEST(Reload, RecordsStartFromScratch)
     AddRessourceAnim("A");
     SetRessourceFrame("A", 2, "img\\c.bmp", 30);
     AddRessourceWav("S", "snd\\a.wav");
-    ObjetConfig c = {};
-    c.name = "O";
+    Objet c = ConfiguredDefaults();
+    c.SetName("O");
     AddObjet(c);
     Objet& o = World.objets[1];
     o.ptSpeed = {3, 4};

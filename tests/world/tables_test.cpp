@@ -8,18 +8,12 @@
 #include "engine/script/primitives.h"
 
 namespace {
-ObjetConfig Config(const char* name, const char* scene)
+Objet Config(const char* name, const char* scene)
 {
-    ObjetConfig c = {};
-    c.name = name;
-    c.affName = "";
-    c.resAnimName = "";
-    c.sceneName = scene;
-    c.sceneSuivanteName = "";
-    c.sceneSuivantePoint = "";
-    c.coord = {10, 20};
-    c.text = {0, -20};
-    c.isAfficher = 1;
+    Objet c = ConfiguredDefaults();
+    c.SetName(name);
+    c.SetSceneName(scene);
+    c.ptCoord = {10, 20};
     return c;
 }
 
@@ -104,4 +98,17 @@ TEST_F(Tables, FullTablesRefuseFurtherAdditions)
     }
     EXPECT_EQ(AddScene("T", 0.0f), -1);
     EXPECT_EQ(FindScene("T"), 0);
+}
+
+// The object table's rows make the record: every member is a row, in order,
+// and only alignment padding lies between them.
+TEST(ObjetFields, EveryByteOfAnObjectBelongsToARow)
+{
+    size_t end = 0;
+    for (const ObjetField& f : kObjetFields) {
+        EXPECT_GE(f.offset, end) << f.member << " overlaps the row before it";
+        EXPECT_LT(f.offset - end, alignof(Objet)) << "a member is missing before " << f.member;
+        end = f.offset + f.size;
+    }
+    EXPECT_LT(sizeof(Objet) - end, alignof(Objet)) << "a member is missing after the last row";
 }
