@@ -59,6 +59,13 @@ void AdvanceClock(uint32_t ms)
     }
 }
 
+void ResetClock()
+{
+    UsePlatformClock();
+    SetFrameRate(0);
+    frameClock = {0, 0, 0, 1};
+}
+
 void SetFrameRate(uint32_t fps)
 {
     frameRate = fps <= kMaxFrameRate ? fps : kMaxFrameRate;

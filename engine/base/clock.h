@@ -9,6 +9,7 @@ void UseSteppingClock(uint32_t start, uint32_t stepMs); // tests: time advances 
 void UsePlatformClock();                               // back to the platform timer
 void ClockFrameStep();                                 // called once per frame step (DoFrame)
 void AdvanceClock(uint32_t ms);                        // stepping clock only: jump ahead
+void ResetClock();  // the platform timer, no pacing, the frame clock at its start
 
 // Frame pacing (-fps): at most fps frame steps a second, each one waiting in
 // PaceFrame, asleep, until it is due. 0, the default, leaves the loop unpaced.

@@ -160,6 +160,12 @@ void ComposeFrame()
     FinishFrame();
 }
 
+void ResetFrame()
+{
+    nDrawCount = 0;
+    nPanelItemCount = 0;
+}
+
 void DoFrame()
 {
     ClockFrameStep();

@@ -12,6 +12,7 @@ extern int32_t aPanelItemList[kMaxObjets];  // inventory items drawn by the last
 extern int32_t nPanelItemCount;
 
 void ComposeFrame();  // the whole frame into the back buffer
+void ResetFrame();    // nothing drawn yet
 // One frame step: panel, walk, pointer, composition, pacing (-fps), clock,
 // timing line, the save notice, flip.
 void DoFrame();

@@ -177,3 +177,8 @@ void OnMouseUp(int32_t x, int32_t y)
     }
     mouse.nPressedObject = 0;
 }
+
+void ResetInput()
+{
+    mouse = {};
+}

@@ -17,3 +17,4 @@ void OnMouseDown(int32_t x, int32_t y);
 void OnMouseUp(int32_t x, int32_t y);
 int32_t HitTest(int32_t x, int32_t y);   // object index or 0
 bool IsInWalkZone(int32_t x, int32_t y);
+void ResetInput();  // pointer at (0, 0), nothing hovered or pressed

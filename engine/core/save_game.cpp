@@ -177,3 +177,8 @@ void DrawSaveNotice()
     }
     DrawText(noticeText, noticeLength, kNoticeX, kNoticeY, 1);
 }
+
+void ResetSaveNotice()
+{
+    noticeText = nullptr;
+}

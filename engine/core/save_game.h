@@ -43,3 +43,4 @@ SaveStatus RestoreSave(const uint8_t* bytes, size_t size);
 void OnSaveKey();     // SaveGame of kSaveFileName, where OutputPath says
 void OnRestoreKey();  // RestoreGame of the same file
 void DrawSaveNotice();
+void ResetSaveNotice();  // no line on screen

@@ -21,6 +21,7 @@
 #include "engine/script/panel.h"
 #include "engine/script/primitives.h"
 #include "engine/world/special_names.h"
+#include "engine/world/text.h"
 #include "engine/base/front_end.h"
 #include "engine/world/world.h"
 
@@ -161,6 +162,30 @@ uint32_t ParseVideoOptions(int argc, char** argv)
         }
     }
     return flags;
+}
+
+void ResetStartup()
+{
+    SetConfigFileName("vorlane.dat");
+    quitRequested = 0;
+    pollMouse = 0;
+    windowScale = 0;
+}
+
+void ResetRunState()
+{
+    ResetStartup();
+    ResetClock();
+    SetLanguage(1);  // English, as without -F
+    ResetTextSlots();
+    ResetDialogue();
+    ResetWalk();
+    ResetPanel();
+    ResetDisplay();
+    ResetInput();
+    ResetFrame();
+    ResetSaveNotice();
+    CloseTrace();
 }
 
 int DoInit(const char* configFileName)

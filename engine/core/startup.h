@@ -35,5 +35,13 @@ constexpr int32_t kScaleToFit = -1;
 extern int32_t windowScale;  // 0 without -scale: the documented 640 x 480 window
 void ParseAddedOptions(int argc, char** argv);
 
+// The options and the quit flag as the program starts.
+void ResetStartup();
+// Every module's run state as the program starts (the loaded world, the
+// special names and the archive's index aside): options, clock and pacing,
+// language, texts on screen, dialogue, walk, panel, display switches, input,
+// the last frame's lists, the save notice; the trace file is closed.
+void ResetRunState();
+
 // Loads the world and prepares the first frame. Returns 1.
 int DoInit(const char* configFileName);

@@ -30,6 +30,11 @@ void EndDialogue()
     dialogue.callback = nullptr;
 }
 
+void ResetDialogue()
+{
+    dialogue = {1, "", "", "", "", "", "", nullptr};
+}
+
 bool IsInDialogue()
 {
     return dialogue.idle == 0;

@@ -24,6 +24,7 @@ extern DialogueChoices dialogue;
 void BeginDialogue();
 void EndDialogue();
 bool IsInDialogue();
+void ResetDialogue();  // no dialogue, no answers, no callback
 void SetChoices(const char* text1, const char* sound1, const char* text2, const char* sound2,
                 const char* text3, const char* sound3, ChoiceCallback callback);
 void OnChoiceClicked(Objet& clicked);

@@ -59,3 +59,8 @@ void UpdatePanel(int32_t x, int32_t y)
         py = panel.yShown;
     }
 }
+
+void ResetPanel()
+{
+    panel = {};
+}

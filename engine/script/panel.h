@@ -22,3 +22,4 @@ extern SlidingPanel panel;
 void PreparePanel(const Objet& source);          // look, position and scene of source
 void InitPanel(int32_t shownY, int32_t hiddenY); // hidden; shownY 0 keeps the current y
 void UpdatePanel(int32_t x, int32_t y);          // one step of opening or closing
+void ResetPanel();                               // an empty panel, as before start-up

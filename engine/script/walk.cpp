@@ -110,6 +110,12 @@ void UpdateWalk()
     perso.pFirstFrame = &FindRessource(anim).frames;
 }
 
+void ResetWalk()
+{
+    ptWalkTarget = {0, 0};
+    nStrideCount = 0;
+}
+
 void StrideStep()
 {
     if (nStrideCount == 5 || nStrideCount == 10) {

@@ -18,3 +18,4 @@ int WalkTo(const char* objectName);             // sets the target, runs frames 
 void WaitUntilPersoArrived();                   // WaitMs(0) until IsPersoArrived (none if already)
 void UpdateWalk();                              // per frame: direction and animation
 void StrideStep();                              // per frame, before anything is drawn
+void ResetWalk();                               // target (0, 0), no stride

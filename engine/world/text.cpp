@@ -63,6 +63,13 @@ void ClearTextSlot(int32_t index)
     }
 }
 
+void ResetTextSlots()
+{
+    for (TextSlot& slot : textSlots) {
+        slot = TextSlot{};
+    }
+}
+
 void SetTextReveal(int32_t index, uint32_t revealTime)
 {
     if (index >= 1 && index < kTextSlotCount) {

@@ -28,6 +28,7 @@ void DrawText(const char* s, int32_t length, int32_t x, int32_t y, int32_t boxed
 int32_t SetTextSlot(const char* textName, int32_t x, int32_t y, uint32_t duration,
                     int32_t index, int32_t boxed);
 void ClearTextSlot(int32_t index);
+void ResetTextSlots();  // every slot free
 void SetTextReveal(int32_t index, uint32_t revealTime);
 // Frame step: expires and draws every active slot, in index order.
 void DrawTextSlots();

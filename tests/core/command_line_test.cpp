@@ -22,17 +22,6 @@ struct Args {
     int argc() const { return static_cast<int>(argv.size()); }
 };
 
-void ResetOptions()
-{
-    std::strcpy(ConfigFileName, "vorlane.dat");
-    pollMouse = 0;
-    SetLanguage(1);
-    windowScale = 0;
-    SetFrameRate(0);
-}
-}
-
-namespace {
 // The options the first pass (or the Windows search) sets.
 void ExpectOptions(const std::string& config, int expectedLanguage, int expectedPollMouse)
 {
@@ -65,7 +54,7 @@ TEST(CommandLine, FirstPass)
         {{"-fps", "60", "-scale", "2", "-F"}, "vorlane.dat", 0, 0},  // the added options pass
     };
     for (const Case& c : cases) {
-        ResetOptions();
+        ResetRunState();
         Args a(c.args);
         ParseCommandLine(a.argc(), a.argv.data());
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -119,7 +108,7 @@ TEST(CommandLine, WindowsCommandLineIsSearchedForSubstrings)
         {"-C" + std::string(300, 'x'), std::string(254, 'x'), 1, 0},
     };
     for (const Case& c : cases) {
-        ResetOptions();
+        ResetRunState();
         SCOPED_TRACE(c.line);
         ParseWinCommandLine(c.line.c_str());
         ExpectOptions(c.config, c.language, c.pollMouse);
@@ -160,14 +149,14 @@ TEST(CommandLine, AddedOptionsTakeTheirValueFromTheNextArgument)
         {{"-Scale", "2", "-FPS", "60"}, 0, 0},  // compared whole
     };
     for (const Case& c : cases) {
-        ResetOptions();
+        ResetRunState();
         Args a(c.args);
         SCOPED_TRACE(::testing::PrintToString(c.args));
         ParseAddedOptions(a.argc(), a.argv.data());
         EXPECT_EQ(windowScale, c.scale);
         EXPECT_EQ(GetFrameRate(), c.fps);
     }
-    ResetOptions();
+    ResetRunState();
 }
 
 TEST(CommandLine, WindowsCommandLineFindsTheFrameRate)
@@ -182,14 +171,14 @@ TEST(CommandLine, WindowsCommandLineFindsTheFrameRate)
         {"-fps 60 -fps 30", 60},
     };
     for (const auto& [line, fps] : cases) {
-        ResetOptions();
+        ResetRunState();
         SCOPED_TRACE(line);
         ParseWinCommandLine(line.c_str());
         EXPECT_EQ(GetFrameRate(), fps);
     }
-    ResetOptions();
+    ResetRunState();
     ParseWinCommandLine("-D -fps 25 -Cmonde.dat");
     EXPECT_EQ(ConfigFileName, std::string("monde.dat"));
     EXPECT_EQ(pollMouse, 1);
-    ResetOptions();
+    ResetRunState();
 }

@@ -37,13 +37,11 @@ protected:
         ResetRecordingHooks();
         SetPersoObject("O_perso");
         SetPersoScene("S_Room");
+        ResetRunState();  // timed moves scale with the average frame, from its start
         UseSteppingClock(1000, kStepMs);
-        frameClock = FrameClock{0, 0, 0, 1};  // timed moves scale with the average frame
         ChangeScene("S_Room");
         PlacePersoAt("O_point");
         SetWalkTargetAt("O_point");
-        isShaking = 0;
-        nShakeFrames = 0;
         WaitMs(0);
     }
     void TearDown() override { UsePlatformClock(); }

@@ -106,31 +106,11 @@ void BindStageNames()
     SetChoiceObject3("O_Choice3");
 }
 
-void ResetRunState()
-{
-    dialogue.idle = 1;
-    dialogue.callback = nullptr;
-    std::memset(textSlots, 0, sizeof textSlots);
-    mouse = {};
-    panel = {};
-    ptWalkTarget = {0, 0};
-    nStrideCount = 0;
-    nDrawCount = 0;
-    nPanelItemCount = 0;
-    isCursorShown = 1;
-    isPersoShown = 1;
-    isShaking = 0;
-    nShakeFrames = 0;
-    ptShake = {0, 0};
-    frameClock = {0, 0, 0, 1};
-    pollMouse = 0;
-    UseSteppingClock(1000, 20);
-}
-
 void LoadStage(const FixtureWorld& world)
 {
     StartTestScreen();
     ResetRunState();
+    UseSteppingClock(1000, 20);
     LoadFixtureWorld(world);
     BindStageNames();
     ChangeScene("S_Room");

@@ -6,8 +6,8 @@
 //
 //   StageWorld        the description (see the names below)
 //   BindStageNames    sets the 19 special names to the stage's names
-//   ResetRunState     puts composition, input, walking, texts, clock back to start
-//   LoadStage         ResetRunState, loads the world, binds the names, makes
+//   LoadStage         resets the engine's run state (ResetRunState) with a
+//                     stepping clock, loads the world, binds the names, makes
 //                     S_Room current, prepares the panel as start-up does and
 //                     lets the character stand where it is
 //   FindFixtureObject the description of one object, by name
@@ -41,7 +41,6 @@ constexpr FixtureColour kWideGlyphColour = {128, 0, 0};
 
 FixtureWorld StageWorld();
 void BindStageNames();
-void ResetRunState();
 void LoadStage(const FixtureWorld& world);
 FixtureObject& FindFixtureObject(FixtureWorld& world, const std::string& name);
 int Idx(const char* name);
