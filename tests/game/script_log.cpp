@@ -5,63 +5,36 @@
 #include "engine/base/clock.h"
 #include "engine/world/special_names.h"
 #include "engine/world/objet.h"
+#include "engine/world/observer.h"
 
 std::vector<ScriptEvent> scriptLog;
 std::function<std::string()> waitNote;
 
 namespace {
-bool inPlaySoundRes = false;  // its own call of PlaySoundFile is not a script's
-
 void Record(const char* kind, const std::string& what, std::string note = "")
 {
     scriptLog.push_back({GetTicks(), kind, what, std::move(note)});
 }
-}
 
-// The wrappers, under the names the linker gives them: __wrap_<symbol> is
-// called in place of <symbol>, which stays reachable as __real_<symbol>.
-extern "C" {
-void __real__Z12PlaySoundResPKc(const char* name);
-void __real__Z13PlaySoundFilePKc(const char* path);
-void __real__Z11PlayCDTracki(int track);
-void __real__Z6WaitMsj(uint32_t ms);
-int __real__ZN5Objet7SayTextEPKcji(Objet* self, const char* text, uint32_t ms, int32_t boxed);
+const ScriptObserver kRecorder = {
+    [](const char* name) { Record("sound", name); },
+    [](const char* path) { Record("file", path); },
+    [](int track) { Record("track", std::to_string(track)); },
+    [](const Objet& speaker, const char* text) {
+        Record("say", std::string(speaker.Name) + " " + text);
+    },
+    [](uint32_t ms) {
+        if (ms > 0) {  // the walks' waits of 0 ms are left out
+            Record("wait", std::to_string(ms), waitNote ? waitNote() : "");
+        }
+    },
+};
 
-void __wrap__Z12PlaySoundResPKc(const char* name)  // PlaySoundRes
-{
-    Record("sound", name);
-    inPlaySoundRes = true;
-    __real__Z12PlaySoundResPKc(name);
-    inPlaySoundRes = false;
-}
-
-void __wrap__Z13PlaySoundFilePKc(const char* path)  // PlaySoundFile
-{
-    if (!inPlaySoundRes) {
-        Record("file", path);
-    }
-    __real__Z13PlaySoundFilePKc(path);
-}
-
-void __wrap__Z11PlayCDTracki(int track)  // PlayCDTrack
-{
-    Record("track", std::to_string(track));
-    __real__Z11PlayCDTracki(track);
-}
-
-void __wrap__Z6WaitMsj(uint32_t ms)  // WaitMs; the walks' waits of 0 ms are left out
-{
-    if (ms > 0) {
-        Record("wait", std::to_string(ms), waitNote ? waitNote() : "");
-    }
-    __real__Z6WaitMsj(ms);
-}
-
-int __wrap__ZN5Objet7SayTextEPKcji(Objet* self, const char* text, uint32_t ms, int32_t boxed)
-{
-    Record("say", std::string(self->Name) + " " + text);
-    return __real__ZN5Objet7SayTextEPKcji(self, text, ms, boxed);
-}
+// Every game test program records from its start.
+[[maybe_unused]] const bool recording = [] {
+    scriptObserver = &kRecorder;
+    return true;
+}();
 }
 
 void ClearScriptLog()

@@ -1,6 +1,5 @@
-// What the game's scripts did, in call order, with the tick of each call: the
-// engine and front-end calls below are routed through recording wrappers at
-// link time (see tests/CMakeLists.txt), then carried out as usual.
+// What the game's scripts did, in call order, with the tick of each call, as
+// the engine tells its script observer (engine/world/observer.h).
 //   scriptLog       every recorded call since the last ClearScriptLog
 //   waitNote        when set, what a wait records besides its duration
 //   ClearScriptLog  empties the log and removes waitNote
@@ -16,9 +15,8 @@
 
 struct ScriptEvent {
     uint32_t tick;
-    std::string kind;  // "sound" (PlaySoundRes), "file" (PlaySoundFile called by a
-                       // script), "track" (PlayCDTrack), "wait" (WaitMs of 1 ms or
-                       // more), "say" (SayText)
+    std::string kind;  // "sound" (PlaySoundRes), "file" (PlaySoundFile), "track"
+                       // (PlayCDTrack), "wait" (WaitMs of 1 ms or more), "say" (SayText)
     std::string what;  // the resource, path, track number or duration; for "say"
                        // the object's name and the text's, separated by a blank
     std::string note;  // for "wait": what waitNote gave

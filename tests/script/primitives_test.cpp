@@ -3,11 +3,13 @@
 // a new animation name, and a shake started during a shake.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/base/clock.h"
 #include "engine/core/startup.h"
 #include "engine/script/primitives.h"
+#include "engine/world/observer.h"
 #include "engine/world/special_names.h"
 #include "support/fixture_world.h"
 #include "support/recording_hooks.h"
@@ -134,4 +136,33 @@ TEST_F(PrimitivesTest, StartShakeDuringAShakeRestartsTheCount)
     EXPECT_EQ(ptShake.x, 0);
     EXPECT_EQ(ptShake.y, 0);
 }
+}
+
+// The observer hears of every sound, track, text and wait as the engine
+// starts it, the walk's waits included; nothing once it is removed.
+TEST_F(PrimitivesTest, TheScriptObserverHearsOfWhatScriptsStart)
+{
+    static std::vector<std::string> heard;
+    static const ScriptObserver observer = {
+        [](const char* name) { heard.push_back(std::string("sound ") + name); },
+        [](const char* path) { heard.push_back(std::string("file ") + path); },
+        [](int track) { heard.push_back("track " + std::to_string(track)); },
+        [](const Objet& o, const char* text) { heard.push_back(std::string(o.Name) + " says " + text); },
+        [](uint32_t ms) { heard.push_back("wait " + std::to_string(ms)); },
+    };
+    heard.clear();
+    scriptObserver = &observer;
+    PlaySoundRes("RS_none");
+    PlaySoundFile("snd\\x.wav");
+    PlayCDTrack(3);
+    FindObject("O_flag").SayText("RT_x", 100, 0);
+    WaitMs(20);
+    WalkTo("O_target");
+    scriptObserver = nullptr;
+    PlayCDTrack(4);
+    ASSERT_GT(heard.size(), 6u) << "a walk waits frame after frame";
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 6),
+              (std::vector<std::string>{"sound RS_none", "file snd\\x.wav", "track 3",
+                                        "O_flag says RT_x", "wait 20", "wait 0"}));
+    EXPECT_EQ(heard.back(), "wait 0");
 }
