@@ -11,7 +11,7 @@
 ArchiveEntry archiveEntries[kMaxArchiveEntries];
 int archiveEntryCount = 0;
 int archiveListedCount = 0;
-char archivePath[kArchiveNameSize] = "vorlane.cre";
+char openArchivePath[kArchiveNameSize] = "vorlane.cre";
 
 namespace {
 FILE* archiveStream = nullptr;  // kept open after a successful index read
@@ -102,7 +102,7 @@ int ReadArchiveIndex(const char* path)
         return -1;
     }
     CloseArchive();
-    CopyString(archivePath, path, kArchiveNameSize - 1);
+    CopyString(openArchivePath, path, kArchiveNameSize - 1);
     archiveStream = f;
     int64_t fileSize = StreamSize(f);
     StartLineReader(&indexReader, f, -1);
@@ -156,7 +156,7 @@ int OpenArchiveEntry(const char* name, FILE** stream, int* size)
     if (i < 0) {
         return -1;
     }
-    FILE* f = std::fopen(archivePath, "rb");
+    FILE* f = std::fopen(openArchivePath, "rb");
     if (f == nullptr) {
         return -1;
     }
@@ -207,9 +207,9 @@ bool ReplaceArchiveFile(const std::filesystem::path& complete, const std::filesy
 {
     std::error_code ec;
     const bool followed =
-        archiveStream != nullptr && std::filesystem::equivalent(archivePath, target, ec);
+        archiveStream != nullptr && std::filesystem::equivalent(openArchivePath, target, ec);
     char path[kArchiveNameSize];
-    CopyString(path, archivePath, kArchiveNameSize - 1);
+    CopyString(path, openArchivePath, kArchiveNameSize - 1);
     if (followed) {
         CloseArchive();
     }

@@ -28,7 +28,7 @@ struct ArchiveEntry {
 extern ArchiveEntry archiveEntries[kMaxArchiveEntries];
 extern int archiveEntryCount;            // 0 until an index has been read
 extern int archiveListedCount;           // entries the index lists, kept or not
-extern char archivePath[kArchiveNameSize];  // "vorlane.cre" until an index is read
+extern char openArchivePath[kArchiveNameSize];  // "vorlane.cre" until an index is read
 
 // Reads the index of the archive at path. Returns 0 when read, -1 when the file
 // cannot be opened (the previous archive, if any, stays in use), -2 when the

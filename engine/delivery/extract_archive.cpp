@@ -37,7 +37,7 @@ bool PassesThroughLink(const fs::path& root, const fs::path& relative)
 bool IsTheArchive(const fs::path& target)
 {
     std::error_code ec;
-    return fs::equivalent(target, NativePath(archivePath), ec);
+    return fs::equivalent(target, NativePath(openArchivePath), ec);
 }
 
 bool WriteEntry(const fs::path& target, const unsigned char* data, int size)

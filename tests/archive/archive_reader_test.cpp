@@ -91,7 +91,7 @@ TEST_F(ArchiveReader, OffsetsFollowTheSizesInIndexOrder)
     EXPECT_EQ(archiveEntries[2].offset, start + 10);
     EXPECT_EQ(archiveEntries[2].size, 5);
     EXPECT_STREQ(archiveEntries[1].name, "snd\\b.wav");
-    EXPECT_STREQ(archivePath, "t.cre");
+    EXPECT_STREQ(openArchivePath, "t.cre");
 
     EXPECT_EQ(Load("a.bmp"), "0123456789");
     EXPECT_EQ(Load("snd\\b.wav"), "");
@@ -191,7 +191,7 @@ TEST_F(ArchiveReader, MissingArchiveKeepsThePreviousOne)
 
     ASSERT_EQ(ReadBytes(Archive({{"a", "123"}})), 0);
     EXPECT_EQ(ReadIndex("absent.cre", &out), -1);
-    EXPECT_STREQ(archivePath, "t.cre");
+    EXPECT_STREQ(openArchivePath, "t.cre");
     EXPECT_EQ(Load("a"), "123");
     FILE* f = nullptr;
     int size = 0;
