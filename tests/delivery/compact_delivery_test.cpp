@@ -12,7 +12,7 @@
 #include "engine/config/config_reader.h"
 #include "engine/base/platform_names.h"
 #include "engine/world/world.h"
-#include "game_folder.h"
+#include "support/game_folder.h"
 #include "support/test_env.h"
 #include "engine/base/os.h"
 
@@ -220,6 +220,18 @@ TEST_F(Compact, FailedDeliveryLeavesThePreviousArchiveAndNoTemporaryFile)
     EXPECT_EQ(DeliverCompact("vorlane.cre"), 0);
     EXPECT_EQ(ReadFile("vorlane.cre"), previous);
     EXPECT_FALSE(fs::exists("vorlane.cre.tmp"));
+}
+
+TEST_F(Compact, ALinkNamedLikeTheTemporaryFileIsNeverWrittenThrough)
+{
+    SKIP_ON_WINDOWS("no symbolic links under Wine");
+    ASSERT_EQ(DeliverCompact("vorlane.cre"), 1);
+    const std::string previous = ReadFile("vorlane.cre");
+    WriteFile("victim.txt", "kept");
+    fs::create_symlink("victim.txt", "vorlane.cre.tmp");
+    EXPECT_EQ(DeliverCompact("vorlane.cre"), 0);
+    EXPECT_EQ(ReadFile("victim.txt"), "kept");
+    EXPECT_EQ(ReadFile("vorlane.cre"), previous);
 }
 
 TEST_F(Compact, RunningGameReadsTheNewArchiveOnceF1HasReplacedIt)

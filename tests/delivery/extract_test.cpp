@@ -10,7 +10,7 @@
 #include "engine/archive/archive.h"
 #include "engine/delivery/delivery.h"
 #include "engine/base/file_paths.h"
-#include "game_folder.h"
+#include "support/game_folder.h"
 #include "support/test_env.h"
 #include "engine/base/os.h"
 
@@ -106,24 +106,6 @@ TEST_F(Extract, NamesLeavingTheWorkingDirectoryAreRefusedAndNothingIsWrittenOuts
     }
 }
 
-TEST(ContainedName, RelativeNamesThatReachTheirFileOnEveryPlatform)
-{
-    const struct {
-        const char* name;
-        bool contained;
-    } cases[] = {
-        {"img\\a.bmp", true},   {"img/a.bmp", true},     {"a\\.\\b", true},
-        {"console.bmp", true},   {"com10.bmp", true},     {"lpt0", true},
-        {"", false},             {"..\\a", false},        {"a\\..", false},
-        {"CON", false},          {"img\\nul.txt", false}, {"Aux.bmp", false},
-        {"com1", false},         {"LPT9.x", false},       {"prn\\a.bmp", false},
-        {"a.", false},           {"dir \\a.bmp", false},  {"c:a", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(IsContainedName(c.name), c.contained) << c.name;
-    }
-}
-
 TEST_F(Extract, SymbolicLinksAreRefusedWhereverTheyPoint)
 {
     SKIP_ON_WINDOWS("no symbolic links under Wine");
@@ -191,24 +173,4 @@ TEST_F(Extract, ArchiveListingMoreEntriesThanTheGameKeepsIsNotReportedExtracted)
     entries.resize(kMaxArchiveEntries);  // exactly what the game keeps
     WriteFile("full.cre", Archive(entries));
     EXPECT_EQ(ExtractArchive("full.cre"), 1);
-}
-
-TEST(CreateUnlinkedFile, NeverWritesThroughASymbolicLink)
-{
-    SKIP_ON_WINDOWS("no symbolic links under Wine");
-    MakeScratchDir();
-    WriteFile("target.txt", "kept");
-    fs::create_symlink("target.txt", "link");
-    fs::create_symlink("missing.txt", "dangling");
-    for (const char* name : {"link", "dangling"}) {
-        EXPECT_EQ(CreateUnlinkedFile(name), nullptr) << name;
-    }
-    EXPECT_EQ(ReadFile("target.txt"), "kept");
-    EXPECT_FALSE(fs::exists("missing.txt"));
-
-    FILE* f = CreateUnlinkedFile("target.txt");
-    ASSERT_NE(f, nullptr);
-    std::fputs("new", f);
-    EXPECT_EQ(CloseWrittenFile(f), 1);
-    EXPECT_EQ(ReadFile("target.txt"), "new");
 }

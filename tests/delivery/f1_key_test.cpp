@@ -6,7 +6,7 @@
 
 #include "engine/archive/archive.h"
 #include "engine/core/startup.h"
-#include "game_folder.h"
+#include "support/game_folder.h"
 #include "support/test_env.h"
 #include "front_sdl/sdl_front.h"
 

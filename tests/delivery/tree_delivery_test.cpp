@@ -7,7 +7,7 @@
 #include "engine/delivery/delivery.h"
 #include "engine/base/platform_names.h"
 #include "engine/world/world.h"
-#include "game_folder.h"
+#include "support/game_folder.h"
 #include "support/test_env.h"
 #include "engine/base/os.h"
 

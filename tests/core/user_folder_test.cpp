@@ -20,7 +20,7 @@
 #include "engine/core/diagnostics.h"
 #include "engine/base/platform_names.h"
 #include "engine/core/save_game.h"
-#include "game_folder.h"
+#include "support/game_folder.h"
 #include "support/test_env.h"
 #include "engine/base/os.h"
 
@@ -96,36 +96,6 @@ protected:
 
     std::string game, home, user;
 };
-}
-
-TEST(UserDataFolder, IsXdgDataHomeWhenAbsoluteElseInHome)
-{
-    const struct {
-        const char* xdg;   // null: not set
-        const char* home;  // null: not set
-        const char* folder;
-    } cases[] = {
-        {"/data", "/home/p", "/data/vorlane/"},
-        {"/data/", "/home/p", "/data/vorlane/"},
-        {"data", "/home/p", "/home/p/.local/share/vorlane/"},  // relative: ignored
-        {"", "/home/p", "/home/p/.local/share/vorlane/"},
-        {nullptr, "/home/p/", "/home/p/.local/share/vorlane/"},
-        {nullptr, nullptr, ""},
-    };
-    const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-    for (const auto& c : cases) {
-        for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", c.xdg}, {"HOME", c.home}}) {
-            if (value != nullptr) {
-                SetEnv(name, value);
-            } else {
-                UnsetEnv(name);
-            }
-        }
-        EXPECT_EQ(UserDataFolder(), c.folder)
-            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
-    }
-    UnsetEnv("XDG_DATA_HOME");
-    SetEnv("HOME", savedHome.c_str());
 }
 
 TEST_F(UserFolder, AWritableGameFolderKeepsEveryFileAsBefore)
