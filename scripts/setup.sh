@@ -12,7 +12,7 @@ packages=(
   libsdl1.2-compat-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils xdotool imagemagick libx11-dev
   librsvg2-bin fonts-dejavu-core espeak-ng flite sox lame fluidsynth fluid-soundfont-gm
-  dpkg-dev lintian desktop-file-utils
+  dpkg-dev lintian desktop-file-utils shellcheck
 )
 "$root/scripts/install-packages.sh" "${packages[@]}"
 [ "$build" = "--packages" ] && exit 0

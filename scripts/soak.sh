@@ -9,12 +9,24 @@
 # not end with status 0 on Escape, or memory that keeps growing after the
 # warm-up (the first third of the run): more than 16 MB above the warm-up's
 # peak at the end.
-# Usage: scripts/soak.sh [minutes]. It builds the sanitizer build of the test
-# command (build-sanitize) and its game folder; VORLANE_SOAK_BUILD names
-# another sanitizer build whose vorlane_sdl and game folder are used as they are.
+# Usage: scripts/soak.sh [minutes] [seed]. Every random choice comes from the
+# seed, which it prints (a random one when none is given): the same seed sends
+# the same inputs again, as far as the time allows. It builds the sanitizer
+# build of the test command (build-sanitize) and its game folder;
+# VORLANE_SOAK_BUILD names another sanitizer build whose vorlane_sdl and game
+# folder are used as they are. VORLANE_SOAK_INPUTS names a file that gets the
+# inputs sent, one a line (a failure shows the last ones).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-1}
+seed=${2:-${SRANDOM:-$RANDOM}}
+if ! [[ $minutes =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ ]]; then
+  echo "usage: scripts/soak.sh [minutes] [seed]   (whole numbers)" >&2
+  exit 2
+fi
+inputs=${VORLANE_SOAK_INPUTS:-}
+if [ -n "$inputs" ] && [[ $inputs != /* ]]; then inputs="$PWD/$inputs"; fi
+echo "soak: seed $seed (scripts/soak.sh $minutes $seed sends the same inputs)"
 growth_limit_kb=$((16 * 1024))
 build=${VORLANE_SOAK_BUILD:-}
 if [ -z "$build" ]; then
@@ -23,12 +35,14 @@ if [ -z "$build" ]; then
   python3 "$root/data/generate.py" "$build/game"
 fi
 
+# start_display, stop_display, wait_until and gone.
+# shellcheck source-path=SCRIPTDIR source=../tests/e2e/display_lib.sh
+. "$root/tests/e2e/display_lib.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vorlane-soak.XXXXXX")
 game_pid=""
-xvfb_pid=""
 finish() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
+  stop_display
   rm -rf "$work"
 }
 trap finish EXIT
@@ -41,9 +55,7 @@ for f in "$build/game"/*; do
 done
 ln -s "$build/game/cd" "$work/game/cd"
 
-. "$root/tests/e2e/display_lib.sh"
 start_display 800x600x24
-xvfb_pid=$display_pid
 
 cd "$work/game"
 export SDL12COMPAT_FAKE_CDROM_PATH="$work/game/cd" SDL_AUDIODRIVER=dummy
@@ -60,18 +72,21 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 game_pid=$!
 
 window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --pid "$game_pid" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-if [ -z "$window" ]; then
-  echo "soak: the game opened no window"; cat "$work/game.log"; exit 1
+game_window() {
+  window=$(xdotool search --pid "$game_pid" 2>/dev/null | head -1) || true
+  [ -n "$window" ]
+}
+if ! wait_until 20 game_window; then
+  echo "soak: the game opened no window within 20 s"; cat "$work/game.log"; exit 1
 fi
 
+inputs=${inputs:-$work/inputs.txt}
+: >"$inputs"
 fail() {
   echo "soak: $*"
   tail -40 "$work/game.log"
+  echo "soak: the last inputs (seed $seed):"
+  tail -10 "$inputs"
   exit 1
 }
 check_reports() {
@@ -90,36 +105,49 @@ rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$game_pid/status"; }
 writes() { awk '/^syscw/ {print $2}' "/proc/$game_pid/io"; }
 
 xdo() { xdotool "$@" >/dev/null 2>&1 || true; }
-point() { echo "$((RANDOM % 640)) $((RANDOM % 480))"; }
+# send WHAT XDOTOOL_ARGS...: lists the input as WHAT (without the window's id,
+# which differs from run to run), then sends it.
+send() { echo "$1" >>"$inputs"; shift; xdo "$@"; }
+# The random numbers are drawn in this shell only: a subshell, a command
+# substitution among them, draws from a generator seeded afresh.
+# A random point of the screen into x and y.
+random_point() { x=$((RANDOM % 640)) y=$((RANDOM % 480)); }
+# A random point of the inventory panel's rows into x and y.
+random_panel_point() { x=$((30 + RANDOM % 580)) y=$((410 + RANDOM % 60)); }
 # One random input: mostly moves and clicks, some drags from the panel's rows
 # or the scene onto the scene or the panel, some keys.
 random_input() {
-  local r=$((RANDOM % 100))
+  local r=$((RANDOM % 100)) x y from_x from_y
   if [ $r -lt 45 ]; then
-    xdo mousemove --window "$window" $(point)
+    random_point
+    send "move $x $y" mousemove --window "$window" "$x" "$y"
   elif [ $r -lt 70 ]; then
-    xdo mousemove --window "$window" $(point) click 1
+    random_point
+    send "click $x $y" mousemove --window "$window" "$x" "$y" click 1
   elif [ $r -lt 90 ]; then
-    local from to
     if [ $((RANDOM % 2)) -eq 0 ]; then
-      xdo mousemove --window "$window" $((RANDOM % 640)) 475  # opens the panel
+      x=$((RANDOM % 640))
+      send "panel $x" mousemove --window "$window" "$x" 475  # opens the panel
       sleep 0.3
-      from="$((30 + RANDOM % 580)) $((410 + RANDOM % 60))"
-      to=$(point)
+      random_panel_point
+      from_x=$x from_y=$y
+      random_point
     else
-      from=$(point)
-      to="$((30 + RANDOM % 580)) $((410 + RANDOM % 60))"
+      random_point
+      from_x=$x from_y=$y
+      random_panel_point
     fi
-    xdo mousemove --window "$window" $from mousedown 1 \
-        mousemove --window "$window" $to sleep 0.1 mouseup 1
+    send "drag $from_x $from_y $x $y" mousemove --window "$window" "$from_x" "$from_y" mousedown 1 \
+        mousemove --window "$window" "$x" "$y" sleep 0.1 mouseup 1
   else
     local keys=(F1 F2 F3 F4 F5 F6 space Return a z Up Down Left Right)
     local key=${keys[$((RANDOM % ${#keys[@]}))]}
     if [ "$key" = F1 ] && [ $((RANDOM % 4)) -ne 0 ]; then key=F2; fi
-    xdo windowfocus "$window" key "$key"
+    send "key $key" windowfocus "$window" key "$key"
   fi
 }
 
+RANDOM=$seed
 duration=$((minutes * 60))
 warmup=$((duration / 3))
 start=$(date +%s)
@@ -156,12 +184,12 @@ echo "soak: memory ${samples[*]}"
 # first; meanwhile the input waits in SDL's event queue, which drops what
 # comes once it is full. So Escape is pressed again every two seconds, as a
 # player would, for up to two minutes.
-for _ in $(seq 60); do
-  kill -0 "$game_pid" 2>/dev/null || break
+escape_ends() {
+  gone "$game_pid" && return 0
   xdo windowfocus "$window" key Escape
-  sleep 2
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Escape"
+  return 1
+}
+wait_until --every 2 120 escape_ends || fail "the game did not end on Escape within 2 min"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""

@@ -9,7 +9,7 @@
 #   fullscreen    -D on a 640x480x16 display: full screen with page flips
 #   mode-refused  -D on a larger display: the "SetDisplayMode failed" box
 #   desktop-24    a window on a 24-bit desktop: a clear message box
-set -u
+set -euo pipefail
 dx=$1
 sdl=$2
 game=$3
@@ -17,6 +17,7 @@ closer=$4
 export WINEPREFIX=$5
 scenario=$6
 frames="$(dirname "$0")/frames.py"
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/wine_lib.sh"
 
 # Starts the DirectDraw game in the game folder with the given arguments.
@@ -63,13 +64,13 @@ play)
   point 320 100
   sleep 2
   shot hall
-  click $(object O_hall_vers_bar)
+  click_object O_hall_vers_bar
   point 320 100
   until_frame differ "$work/hall.png" "$work/now.png" --rows 24-370 --least 0.5 ||
     fail "the bar's door did not lead to the bar"
   sleep 1
   shot bar
-  click $(object O_bar_serveur)
+  click_object O_bar_serveur
   point 320 100
   until_frame differ "$work/bar.png" "$work/now.png" --rows 410-470 --least 0.3 ||
     fail "the barman's conversation shows no answers"
@@ -99,7 +100,7 @@ wait)
   start_dx
   wait_game
   shot title
-  click $(object O_titre_jouer)
+  click_object O_titre_jouer
   point 320 100
   until_frame differ "$work/title.png" "$work/now.png" --rows 24-470 --least 0.5 ||
     fail "the intro did not start"
@@ -129,7 +130,9 @@ inactive)
     [ $((inactive * 10)) -le "$active" ] && break
   done
   [ $((inactive * 10)) -le "$active" ] || fail "the inactive game goes on drawing"
-  kill "$(pgrep -f notepad.exe | head -n 1)"
+  notepad=$(pgrep -f notepad.exe | head -n 1) || true
+  [ -n "$notepad" ] || fail "notepad is not running"
+  kill "$notepad"
   wait_window winTitle
   click 320 100
   again=$(busy_ticks)
@@ -157,8 +160,7 @@ mode-refused | desktop-24)
     start_dx
   fi
   wait_window "Init Direct Draw"
-  xdotool windowfocus "$window" 2>/dev/null
-  xdotool key --window "$window" Return
+  key Return
   ends_with_0 15
   if grep -q M_loadConfigFileInMem "$work/dx_out.txt"; then fail "the game went on"; fi
   ;;

@@ -10,20 +10,22 @@
 # the player's ~/.local/share/vorlane, the messages say so, and the data folder
 # is unchanged.
 # Usage: package_test.sh SOURCE_DIR BUILD_DIR
-set -u
+set -euo pipefail
 source=$1
 build=$2
 here=$(dirname "$0")
 work=$(mktemp -d)
-game=
+game=""
+# shellcheck source-path=SCRIPTDIR
 . "$here/display_lib.sh"
-trap 'kill $game $display_pid 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap '[ -z "$game" ] || kill "$game" 2>/dev/null || true; stop_display
+      chmod -R u+w "$work"; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.txt; do echo "--- $f"; tail -n 8 "$f"; done; exit 1; }
 
 "$source/scripts/package.sh" "$build" "$work" >"$work/package.txt" 2>&1 || fail "scripts/package.sh"
 deb=$(tail -n 1 "$work/package.txt")
 unexpected=$(grep -E '^[EW]: ' "$work/package.txt" |
-  grep -vxE 'W: vorlane: national-encoding \[usr/share/games/vorlane/vorlane(_fr)?\.dat\]')
+  grep -vxE 'W: vorlane: national-encoding \[usr/share/games/vorlane/vorlane(_fr)?\.dat\]') || true
 [ -z "$unexpected" ] || fail "lintian: $unexpected"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -66,8 +68,8 @@ export HOME=$home SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/audio.raw
 unset SDL_VIDEODRIVER XDG_DATA_HOME
 (cd "$home" && exec "${player[@]}" "$root/usr/games/vorlane" -T >"$work/out.txt" 2>"$work/err.txt") &
 game=$!
-for _ in $(seq 100); do grep -q '^Go$' "$work/out.txt" && break; sleep 0.1; done
-window=$(timeout 10 xdotool search --sync --pid "$game" 2>/dev/null | head -n 1)
+wait_until 10 grep -qs '^Go$' "$work/out.txt" || fail "the game did not print Go within 10 s"
+window=$(timeout 10 xdotool search --sync --pid "$game" 2>/dev/null | head -n 1) || true
 [ -n "$window" ] || fail "no game window"
 sleep 1
 import -window "$window" "$work/start.png"
@@ -82,15 +84,15 @@ sys.exit(0 if samples and max(map(abs, samples)) > 1000 else 1)
 EOF
 
 xdotool windowfocus --sync "$window" key F7
-for _ in $(seq 50); do grep -q '^Game saved' "$work/out.txt" && break; sleep 0.1; done
+wait_until 5 grep -qs '^Game saved' "$work/out.txt" || fail "F7: no \"Game saved\" line within 5 s"
 xdotool key F1
-for _ in $(seq 300); do grep -q '^Compact delivery' "$work/out.txt" && break; sleep 0.1; done
+wait_until 30 grep -qs '^Compact delivery' "$work/out.txt" ||
+  fail "F1: no \"Compact delivery\" line within 30 s"
 xdotool key F8 Escape
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "the game did not end"
-wait "$game"
-status=$?
-game=
+wait_until 10 gone "$game" || fail "the game did not end within 10 s"
+status=0
+wait "$game" || status=$?
+game=""
 
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ "$(tail -n 1 "$work/out.txt")" = "Termine" ] || fail "the last line is not Termine"

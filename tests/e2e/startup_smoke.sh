@@ -3,13 +3,15 @@
 # start-up lines, then ends it as a player would (Escape, or closing the
 # window) and checks "Termine" and exit status 0.
 # Usage: startup_smoke.sh GAME CLOSE_WINDOW_TOOL escape|close
-set -u
+set -euo pipefail
 game=$1
 closer=$2
 how=$3
 work=$(mktemp -d)
+pid=""
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/display_lib.sh"
-trap 'kill $display_pid 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; stop_display; rm -rf "$work"' EXIT
 start_display 800x600x24
 export SDL_AUDIODRIVER=dummy
 # In the sanitizer build the X11 libraries that SDL loads and unloads leave
@@ -18,27 +20,29 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0
 unset SDL_VIDEODRIVER
 
-cd "$work"
+fail() { echo "FAIL: $*"; cat out.txt err.txt; exit 1; }
+
+cd "$work" || exit 1
 "$game" >out.txt 2>err.txt &
 pid=$!
-for _ in $(seq 100); do grep -q '^Go$' out.txt 2>/dev/null && break; sleep 0.1; done
-window=$(timeout 10 xdotool search --sync --pid "$pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || { echo "no game window"; cat out.txt err.txt; kill $pid 2>/dev/null; exit 1; }
-geometry=$(xdotool getwindowgeometry "$window" | grep Geometry)
+wait_until 10 grep -qs '^Go$' out.txt || fail "the game did not print Go within 10 s"
+window=$(timeout 10 xdotool search --sync --pid "$pid" 2>/dev/null | head -n 1) || true
+[ -n "$window" ] || fail "no game window"
+geometry=$(xdotool getwindowgeometry "$window" | grep Geometry) || true
 case $how in
   escape) xdotool windowfocus --sync "$window" key Escape ;;
   close) "$closer" "$window" ;;
+  *) fail "unknown way to end the game: $how" ;;
 esac
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then echo "the game did not end"; kill $pid; exit 1; fi
-wait $pid
-status=$?
+wait_until 10 gone "$pid" || fail "the game did not end within 10 s"
+status=0
+wait "$pid" || status=$?
+pid=""
 
 expected=$'Init SDL\nDriver Video : [x11]\nDriver Audio : [dummy]\nInit Param\nSet SDL video Mode\nInit fond'
-fail=0
-[ "$(head -n 6 out.txt)" = "$expected" ] || { echo "start-up lines differ:"; cat out.txt; fail=1; }
-grep -q '^Go$' out.txt || { echo "no Go"; fail=1; }
-[ "$(tail -n 1 out.txt)" = "Termine" ] || { echo "last line is not Termine:"; tail -n 3 out.txt; fail=1; }
-[ "$status" -eq 0 ] || { echo "exit status $status"; fail=1; }
-[ "$geometry" = "  Geometry: 640x480" ] || { echo "window $geometry"; fail=1; }
-exit $fail
+failed=0
+[ "$(head -n 6 out.txt)" = "$expected" ] || { echo "start-up lines differ:"; cat out.txt; failed=1; }
+[ "$(tail -n 1 out.txt)" = "Termine" ] || { echo "last line is not Termine:"; tail -n 3 out.txt; failed=1; }
+[ "$status" -eq 0 ] || { echo "exit status $status"; failed=1; }
+[ "$geometry" = "  Geometry: 640x480" ] || { echo "window $geometry"; failed=1; }
+exit $failed

@@ -6,7 +6,7 @@
 #   utils     vorlane_utils.exe: -H, -GH and -GR as on Linux, -GX into real folders
 #   delivery  a compact delivery made on Windows from the game folder starts
 #   trace     -T writes the memory reports to \vorlane.tra at the drive's root
-set -u
+set -euo pipefail
 windows=$1
 linux=$2
 game=$3
@@ -14,6 +14,7 @@ export WINEPREFIX=$4
 scenario=$5
 sdl="$linux/vorlane_sdl"
 frames="$(dirname "$0")/frames.py"
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/wine_lib.sh"
 
 # The SDL game's window under Wine, once its output says it runs.
@@ -31,7 +32,7 @@ sdl)
   cp "$windows/vorlane_sdl.exe" "$work/bin/"
   run_windows "$game" winsdl "$work/bin/vorlane_sdl.exe"
   wait_sdl_game "$work/bin/stdout.txt" vorlane_sdl.exe
-  same_as_sdl
+  same_as_sdl near
   key Escape
   ends_with_0 15
   out=$(tr -d '\r' <"$work/bin/stdout.txt")
@@ -79,7 +80,7 @@ delivery)
   done
   run_windows "$work/out" launch cmd /c go_fenetre.bat
   wait_sdl_game "$work/out/stdout.txt" vorlane.exe
-  same_as_sdl
+  same_as_sdl near
   key Escape
   ends_with_0 15
   if grep -q 'Pb chargement' "$work/out/stderr.txt"; then fail "pictures missing from the delivery"; fi
@@ -96,6 +97,7 @@ trace)
   wait_sdl_game "$work/bin/stdout.txt" vorlane_sdl.exe
   key Escape
   ends_with_0 15
+  [ -f "$work/t/vorlane.tra" ] || fail "no trace file T:\\vorlane.tra"
   report=$(tr -d '\r' <"$work/t/vorlane.tra" | iconv -f latin1 -t utf-8)
   echo "$report"
   [ "$(grep -c '^----> Bilan mémoire ' <<<"$report")" -eq 2 ] || fail "not two memory reports"

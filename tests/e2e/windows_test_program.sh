@@ -5,17 +5,18 @@
 # e:\Vorlane\) and the Linux build's folder for its data set. Fails when the
 # program ends with a status other than 0.
 # Usage: windows_test_program.sh PROGRAM.exe WINEPREFIX LINUX_BUILD SOURCE_DIR
-set -u
+set -euo pipefail
 program=$1
 export WINEPREFIX=$2
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/wine_lib.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 VORLANE_BINARY_DIR=$(winpath "$3") VORLANE_SOURCE_DIR=$(winpath "$4")
 export VORLANE_BINARY_DIR VORLANE_SOURCE_DIR
 mkdir "$work/run" "$work/e"
 map_drive e "$work/e"
-(cd "$work/run" && wine "$program")
-status=$?
+status=0
+(cd "$work/run" && wine "$program") || status=$?
 # The scratch folders the program made in the prefix's temporary folder.
 rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/vorlane_test_*
-exit $status
+exit "$status"

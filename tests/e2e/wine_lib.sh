@@ -1,22 +1,29 @@
+# shellcheck shell=bash
 # What the tests of the Windows programs under Wine share: Windows paths and
 # drive letters, a private display, the program's window, the pointer and
 # keys, frames, and the program's end. Sourced by the test scripts, which set
 # WINEPREFIX and, for the games' functions, game (the game folder), sdl (the
-# Linux SDL game) and frames (frames.py).
+# Linux SDL game) and frames (frames.py). Works under set -euo pipefail.
 export WINEDEBUG=-all SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 unset SDL_VIDEODRIVER
 work=$(mktemp -d)
 pids=()
 drives=()
-display_pid=""
 # At the end the prefix's Wine server goes with its processes (Wine's desktop
 # process among them), before the display does: a desktop process left on a
 # display that has gone makes the next test's program end before it shows.
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-      wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
-      [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
-      for d in "${drives[@]}"; do rm -f "$WINEPREFIX/dosdevices/$d:"; done
-      rm -rf "$work"' EXIT
+# Processes that have ended already, or a Wine server that is not running,
+# are no failure here.
+cleanup() {
+  local p d
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  stop_display
+  for d in "${drives[@]}"; do rm -f "$WINEPREFIX/dosdevices/$d:"; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 # The Windows path of a Linux path (Wine's drive Z: is the root).
 winpath() { local p=${1//\//\\}; echo "Z:$p"; }
@@ -26,9 +33,15 @@ map_drive() {
   drives+=("$1")
 }
 
-fail() { echo "FAIL: $*"; for f in "$work"/*.txt; do echo "--- $f"; tail -n 5 "$f"; done; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/*.txt; do [ -f "$f" ] && { echo "--- $f"; tail -n 5 "$f"; }; done
+  exit 1
+}
 
-# start_display SIZE: a private display, e.g. 1024x768x16, ended with the test.
+# start_display SIZE: a private display, e.g. 1024x768x16, ended with the test;
+# wait_until and gone.
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/display_lib.sh"
 
 # Runs a Windows program in a folder: run_windows FOLDER NAME PROGRAM ARGS...;
@@ -39,35 +52,46 @@ run_windows() {
   shift 2
   (cd "$folder" && exec wine "$@" >"$work/${name}_out.txt" 2>"$work/${name}_err.txt") &
   game_pid=$!
-  pids+=($game_pid)
+  pids+=("$game_pid")
 }
 
 # Waits until a window whose name (or with --class, class) matches shows; its
 # id goes to $window. A Wine program can take long to start on a loaded
 # machine: up to a minute, unless the last program started has ended.
 wait_window() {
-  local by=--name
-  [ "$1" = --class ] && { by=--class; shift; }
+  local by=--name start=$SECONDS
+  if [ "$1" = --class ]; then
+    by=--class
+    shift
+  fi
   window=""
-  for i in $(seq 600); do
-    window=$(xdotool search --onlyvisible "$by" "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && { echo "window $1 after $((i / 10)) s"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "no window $by $1: the program has ended with status $?"; }
-    sleep 0.1
-  done
-  fail "no window $by $1"
+  wait_until 60 window_shows "$by" "$1" || fail "no window $by $1 within 60 s"
+  echo "window $1 after $((SECONDS - start)) s"
+}
+# A poll of wait_window: the window's id into $window, or a failure once the
+# program has ended.
+window_shows() {
+  window=$(xdotool search --onlyvisible "$1" "^$2\$" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] && return 0
+  if gone "$game_pid"; then
+    local status=0
+    wait "$game_pid" || status=$?
+    fail "no window $1 $2: the program has ended with status $status"
+  fi
+  return 1
 }
 
-# Waits until the file holds a line matching the pattern.
+# Waits up to 30 s until the file holds a line matching the pattern.
 wait_line() {
-  for _ in $(seq 300); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  fail "no line $2 in $1"
+  wait_until 30 grep -qs "$2" "$1" || fail "no line $2 in $1 within 30 s"
 }
 
 # The window's client area becomes the game's screen: 640 x 480 at
 # ($client_x, $client_y).
 use_client_area() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$window") || fail "no geometry of the window $window"
+  eval "$geometry"
   client_x=$X client_y=$Y
   [ "$WIDTH"x"$HEIGHT" = 640x480 ] || fail "client area ${WIDTH}x${HEIGHT}"
 }
@@ -75,64 +99,75 @@ use_client_area() {
 # The pointer to (x, y) of the client area, then a click or not.
 point() { xdotool mousemove $((client_x + $1)) $((client_y + $2)); }
 click() { point "$1" "$2"; sleep 0.2; xdotool click 1; }
-key() { xdotool windowfocus "$window" 2>/dev/null; xdotool key --window "$window" "$1"; }
+# Focusing can fail (a window not viewable yet); the key goes to the window
+# all the same.
+key() { xdotool windowfocus "$window" 2>/dev/null || true; xdotool key --window "$window" "$1"; }
 # The client area's frame into $work/NAME.png.
 shot() { import -window root -crop "640x480+$client_x+$client_y" "$work/$1.png"; }
-object() { python3 "$frames" point "$game" "$1"; }
+# A click in the middle of the game's object NAME.
+click_object() {
+  local at x y
+  at=$(python3 "${frames:?}" point "${game:?}" "$1") || fail "no object $1"
+  read -r x y <<<"$at"
+  click "$x" "$y"
+}
 
-# Polls until the frames command holds on a new shot, for up to 30 s: a game
-# under Wine on a loaded machine may draw a few frames a second.
+# Polls every 0.5 s until the frames command holds on a new shot in
+# $work/now.png, for up to 30 s: a game under Wine on a loaded machine may draw
+# a few frames a second. On a timeout it prints the last comparison.
 until_frame() {
-  for _ in $(seq 60); do
-    shot now
-    python3 "$frames" "$@" >/dev/null && return 0
-    sleep 0.5
-  done
-  python3 "$frames" "$@"
+  wait_until --every 0.5 30 frame_holds "$@" && return 0
+  python3 "$frames" "$@" || true
   return 1
 }
+frame_holds() { shot now && python3 "${frames:?}" "$@" >/dev/null; }
 
 # The program has ended with status 0 within the given seconds.
 ends_with_0() {
-  for _ in $(seq $(($1 * 10))); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "the program did not end"
-  wait "$game_pid"
-  local status=$?
+  wait_until "$1" gone "$game_pid" || fail "the program did not end within $1 s"
+  local status=0
+  wait "$game_pid" || status=$?
   [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
 # The Linux SDL game's frame on the same display into $work/sdl.png, with the
 # pointer at (320, 100).
 sdl_frame() {
-  (cd "$game" && exec "$sdl" >"$work/sdl_out.txt" 2>&1) &
+  (cd "${game:?}" && exec "${sdl:?}" >"$work/sdl_out.txt" 2>&1) &
   local pid=$!
-  pids+=($pid)
-  for _ in $(seq 100); do grep -q '^Go$' "$work/sdl_out.txt" 2>/dev/null && break; sleep 0.1; done
+  pids+=("$pid")
+  wait_until 10 grep -qs '^Go$' "$work/sdl_out.txt" ||
+    fail "the Linux SDL game did not print Go within 10 s"
   local w
-  w=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  w=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
   [ -n "$w" ] || fail "no SDL game window"
   eval "$(xdotool getwindowgeometry --shell "$w")"
   xdotool mousemove $((X + 320)) $((Y + 100))
   sleep 1
   import -window root -crop "640x480+$X+$Y" "$work/sdl.png"
   xdotool windowfocus --sync "$w" key Escape
-  wait "$pid"
+  wait "$pid" || fail "the Linux SDL game ended with status $?"
 }
 
 # The Windows program's frame, with the pointer at (320, 100), is the Linux
-# SDL game's but for the timing line. "exact": to the bit, with black right
-# and bottom edges (the DirectDraw build converts pictures as the Linux SDL
-# does, then blackens the edges); otherwise each channel within one step of
-# a 16-bit pixel format (SDL for Windows may show the 5-5-5 format).
+# SDL game's but for the timing line: same_as_sdl exact|near. "exact": to the
+# bit, with black right and bottom edges (the DirectDraw build converts
+# pictures as the Linux SDL does, then blackens the edges); "near": each
+# channel within one step of a 16-bit pixel format (SDL for Windows may show
+# the 5-5-5 format).
 same_as_sdl() {
   point 320 100
   sleep 1
   shot win
-  if [ "${1:-}" = exact ]; then
+  case $1 in
+  exact)
     python3 "$frames" same "$work/win.png" "$work/sdl.png" --rows 24-477 || fail "the frames differ"
     python3 "$frames" black-edges "$work/win.png" || fail "no black edges"
-  else
+    ;;
+  near)
     python3 "$frames" same "$work/win.png" "$work/sdl.png" --rows 24-477 --near 8 ||
       fail "the frames differ"
-  fi
+    ;;
+  *) fail "same_as_sdl $1: exact or near" ;;
+  esac
 }
