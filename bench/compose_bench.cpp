@@ -1,6 +1,8 @@
 // Composing a busy frame (a hundred objects, the open panel with its items,
 // ten boxed texts, the cursor and the character, scaled or not) beside a
-// floor that does the same fill and blits with bare SDL calls.
+// floor that does the same fill and blits with bare SDL calls, and fills the
+// texts' boxes with SDL (a fill through sdl12-compat has a large cost per
+// call, whatever its size; the engine writes its boxes' pixels itself).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -153,12 +155,17 @@ std::vector<Blit> FloorBlits()
     for (int k = 0; k < nPanelItemCount; ++k) {
         AddBlit(&blits, World.objets[aPanelItemList[k]]);
     }
-    SDL_Surface* glyph = static_cast<SDL_Surface*>(ImageAt(&FindRessource("R_Font").frames, 'a')->surface);
+    // The glyphs the texts show (a blank has no picture, "/" starts a line).
+    Image* font = &FindRessource("R_Font").frames;
     for (int i = 1; i <= kTexts; ++i) {
         const char* text = FindRessource("T_Line").GetText();
         for (int c = 0; text[c] != '\0'; ++c) {
-            blits.push_back({glyph, {static_cast<Sint16>(textSlots[i].x + 8 * c),
-                                     static_cast<Sint16>(textSlots[i].y), 0, 0}});
+            const Image* glyph = ImageAt(font, static_cast<unsigned char>(text[c]));
+            if (glyph != nullptr && glyph->surface != nullptr) {
+                blits.push_back({static_cast<SDL_Surface*>(glyph->surface),
+                                 {static_cast<Sint16>(textSlots[i].x + 8 * c),
+                                  static_cast<Sint16>(textSlots[i].y), 0, 0}});
+            }
         }
     }
     AddBlit(&blits, FindObject("O_Mouse"));
@@ -185,8 +192,11 @@ void BM_ComposeFloorBareSdl(benchmark::State& state)
     for (auto _ : state) {
         SDL_FillRect(fond, nullptr, 255);
         for (Blit& b : blits) {
+            // The whole picture, named as a rectangle: sdl12-compat blits a
+            // null source rectangle about twice as slowly.
+            SDL_Rect from = {0, 0, static_cast<Uint16>(b.surface->w), static_cast<Uint16>(b.surface->h)};
             SDL_Rect at = b.at;
-            SDL_BlitSurface(b.surface, nullptr, fond, &at);
+            SDL_BlitSurface(b.surface, &from, fond, &at);
         }
         for (int i = 1; i <= kTexts; ++i) {
             SDL_Rect box = {static_cast<Sint16>(textSlots[i].x), static_cast<Sint16>(textSlots[i].y),

@@ -34,8 +34,7 @@ int BlitResult(Image* image, Blit blit)
     }
     RestoreScreen();
     if (DxSurface(image->surface)->IsLost() == DDERR_SURFACELOST) {
-        FreeSurface(image->surface);
-        image->surface = nullptr;
+        ReleaseImageSurfaces(image);
     }
     return -1;
 }

@@ -56,11 +56,16 @@ void DrawScaledSprite(Image* image, SurfaceHandle dest, int32_t x, int32_t y, fl
                       const Rect& /*clip*/)
 {
     // The whole transformed square at the clipped corner: a scaled picture
-    // starting off screen is shifted, not cut.
-    SDL_Surface* copy = Surf(RotateScaleSurface(image->surface, 0, scale, 0));
+    // starting off screen is shifted, not cut. The copy is made once per
+    // picture and scale, and kept with the picture.
+    if (image->scaled == nullptr || image->scaledBy != scale) {
+        FreeSurface(image->scaled);
+        image->scaled = RotateScaleSurface(image->surface, 0, scale, 0);
+        image->scaledBy = scale;
+    }
+    SDL_Surface* copy = Surf(image->scaled);
     if (copy != nullptr) {
         Blit(copy, 0, 0, copy->w, copy->h, Surf(dest), x, y);
-        SDL_FreeSurface(copy);
     }
 }
 

@@ -1,6 +1,8 @@
 // Frame composition and the frame step.
 #include "engine/core/frame.h"
 
+#include <utility>
+
 #include "engine/base/clock.h"
 #include "engine/base/front_end.h"
 #include "engine/core/diagnostics.h"
@@ -40,21 +42,20 @@ void CollectDrawList()
     }
 }
 
-int32_t DepthKey(int32_t index)
-{
-    return World.objets[index].HotSpotPoint().y;
-}
-
-// Exchange sort by base line; entries are exchanged only on a strictly
-// smaller key, which fixes the order of equal keys.
+// Exchange sort by base line (the hot spot's y); entries are exchanged only
+// on a strictly smaller key, which fixes the order of equal keys. Each key is
+// taken once.
 void SortDrawList()
 {
+    static int32_t keys[kMaxObjets];
+    for (int32_t k = 0; k < nDrawCount; ++k) {
+        keys[k] = World.objets[aDrawList[k]].HotSpotPoint().y;
+    }
     for (int32_t a = nDrawCount - 1; a >= 1; --a) {
         for (int32_t j = 0; j < a; ++j) {
-            if (DepthKey(aDrawList[a]) < DepthKey(aDrawList[j])) {
-                int32_t t = aDrawList[a];
-                aDrawList[a] = aDrawList[j];
-                aDrawList[j] = t;
+            if (keys[a] < keys[j]) {
+                std::swap(keys[a], keys[j]);
+                std::swap(aDrawList[a], aDrawList[j]);
             }
         }
     }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/render/screen.h"
 #include "engine/render/transform.h"
@@ -27,14 +29,37 @@ void BoxRowSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_
     *x1 = right + m - 3;
 }
 
+namespace {
+uint8_t* PixelAt(const PixelView* view, int32_t x, int32_t y)
+{
+    return view->pixels + static_cast<ptrdiff_t>(y) * view->pitch + x * view->bytesPerPixel;
+}
+
+// Stores colour in the count pixels from p: the first one written, then
+// copied onto the rest in doubling blocks.
+void FillRow(uint8_t* p, int32_t count, int32_t bytesPerPixel, uint32_t colour)
+{
+    StorePixel(p, bytesPerPixel, colour);
+    const size_t total = static_cast<size_t>(count) * bytesPerPixel;
+    for (size_t done = bytesPerPixel; done < total;) {
+        const size_t n = std::min(done, total - done);
+        std::memcpy(p + done, p, n);
+        done += n;
+    }
+}
+}
+
 void FillPixels(PixelView* view, int32_t left, int32_t top, int32_t right, int32_t bottom,
                 uint32_t colour)
 {
-    for (int32_t y = top; y < bottom; ++y) {
-        uint8_t* p = view->pixels + y * view->pitch + left * view->bytesPerPixel;
-        for (int32_t x = left; x < right; ++x, p += view->bytesPerPixel) {
-            StorePixel(p, view->bytesPerPixel, colour);
-        }
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    const uint8_t* first = PixelAt(view, left, top);
+    FillRow(PixelAt(view, left, top), right - left, view->bytesPerPixel, colour);
+    const size_t rowBytes = static_cast<size_t>(right - left) * view->bytesPerPixel;
+    for (int32_t y = top + 1; y < bottom; ++y) {
+        std::memcpy(PixelAt(view, left, y), first, rowBytes);
     }
 }
 
@@ -42,11 +67,26 @@ void DrawBoxPixels(PixelView* view, int32_t left, int32_t top, int32_t right, in
                    uint32_t colour)
 {
     ClampBox(&left, &top, &right, &bottom, view->width, view->height);
+    // Every row's span lies within [left, right): once a whole row holds the
+    // colour, the other rows copy their span from it.
+    const uint8_t* whole = nullptr;
     for (int32_t y = top; y < bottom; ++y) {
         int32_t x0 = 0;
         int32_t x1 = 0;
         BoxRowSpan(left, top, right, bottom, y, &x0, &x1);
-        FillPixels(view, x0, y, x1, y + 1, colour);
+        if (x1 <= x0) {
+            continue;
+        }
+        uint8_t* at = PixelAt(view, x0, y);
+        if (whole != nullptr) {
+            std::memcpy(at, whole + (x0 - left) * view->bytesPerPixel,
+                        static_cast<size_t>(x1 - x0) * view->bytesPerPixel);
+            continue;
+        }
+        FillRow(at, x1 - x0, view->bytesPerPixel, colour);
+        if (x0 == left && x1 == right) {
+            whole = at;
+        }
     }
 }
 

@@ -70,6 +70,14 @@ bool Blit(Image* image, int64_t sx, int64_t sy, int64_t w, int64_t h, SurfaceHan
 }
 }
 
+void ReleaseImageSurfaces(Image* image)
+{
+    FreeSurface(image->surface);
+    FreeSurface(image->scaled);
+    image->surface = nullptr;
+    image->scaled = nullptr;
+}
+
 int LoadImage(Image* image, const char* path)
 {
     if (image == nullptr) {
@@ -92,7 +100,7 @@ int LoadImage(Image* image, const char* path)
     if (sprite == nullptr) {
         return 0;
     }
-    FreeSurface(image->surface);
+    ReleaseImageSurfaces(image);
     image->surface = sprite;
     image->rect = {0, 0, width, height};
     return 1;

@@ -14,6 +14,8 @@ struct Image {
     int32_t tempo = 0;               // ms this picture stays on screen in an animation
     int32_t keyed = 1;               // drawn with its colour key
     SurfaceHandle surface = nullptr; // display-format picture, null until loaded
+    SurfaceHandle scaled = nullptr;  // a front end's scaled copy of surface, or null
+    float scaledBy = 0.0f;           // the scale of that copy
     Rect rect = {0, 0, 0, 0};        // 0, 0, width, height once loaded
     char path[kImagePathSize] = {};  // file path, also its archive entry name
 };
@@ -24,6 +26,9 @@ int SetImagePath(Image* list, int position, const char* path);
 int SetImageTempo(Image* list, int position, int32_t tempo);
 // The node at position, or null when the list is shorter (never appends).
 Image* ImageAt(Image* list, int position);
+
+// Releases the picture and its scaled copy; both become null.
+void ReleaseImageSurfaces(Image* image);
 
 // Loads the picture named by path (archive entry first, then the loose file)
 // into image. Returns 1, or 0 after printing the loader's message.

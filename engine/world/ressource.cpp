@@ -77,11 +77,11 @@ void ResetRecord(Ressource& r)
 {
     for (Image* node = r.frames.next; node != nullptr;) {
         Image* next = node->next;
-        FreeSurface(node->surface);
+        ReleaseImageSurfaces(node);
         delete node;
         node = next;
     }
-    FreeSurface(r.frames.surface);
+    ReleaseImageSurfaces(&r.frames);
     r = Ressource();
 }
 }
