@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(image.rect.left == 0 && image.rect.top == 0);
         FUZZ_CHECK(image.rect.right >= 0 && image.rect.bottom >= 0);
     }
-    FreeSurface(image.surface);
+    ReleaseImageSurfaces(&image);
     CloseArchive();
     return 0;
 }

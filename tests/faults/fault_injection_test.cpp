@@ -64,7 +64,7 @@ bool DrawPicture(const char* path, std::string* message)
     DrawImage(&image, screen.fond, 0, 0, 0.0f, 0, 0);
     *message = testing::internal::GetCapturedStderr();
     const bool loaded = image.surface != nullptr;
-    FreeSurface(image.surface);
+    ReleaseImageSurfaces(&image);
     return loaded;
 }
 }

@@ -37,7 +37,7 @@ Rgb Stripes(int x, int y)
 struct TestImage {
     Image image;
     explicit TestImage(const char* path = "") { CopyString(image.path, path, kImagePathSize - 1); }
-    ~TestImage() { FreeSurface(image.surface); }
+    ~TestImage() { ReleaseImageSurfaces(&image); }
 };
 
 uint32_t Colour(Rgb c) { return MapFond(c.r, c.g, c.b); }
@@ -200,6 +200,19 @@ TEST_F(DrawImageTest, ScaledPictureIsShiftedNotCut)
     ExpectRow(134, 70, {kGreen, kBlue});
     ExpectRow(60, 49, {kBlue});  // keyed margins
     ExpectRow(60, 50, {kRed});
+}
+
+TEST_F(DrawImageTest, ScaledCopyIsKeptForItsScaleOnly)
+{
+    WriteFile("wide.bmp", MakeBmp(100, 60, [](int x, int) { return x < 50 ? kRed : kGreen; }));
+    TestImage t("wide.bmp");
+    Draw(t, 0, 0, 1.0f);  // a 160 x 160 copy
+    Fill(0, 0, 640, 480, Colour(kBlue));
+    Draw(t, 0, 0, 0.5f);  // an 80 x 80 one: the picture in columns 17 to 67
+    ExpectRow(16, 40, {kBlue, kRed});
+    ExpectRow(42, 40, {kRed, kGreen});
+    ExpectRow(67, 40, {kGreen, kBlue});
+    ExpectRow(100, 40, {kBlue});
 }
 
 TEST_F(DrawImageTest, ScaledCopyOfAKeyedSurfaceKeepsTheKey)
