@@ -13,14 +13,14 @@
 #include "engine/base/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
-#include "engine/script/walk.h"
 #include "engine/render/screen.h"
-#include "engine/world/text.h"
+#include "engine/script/panel.h"
+#include "engine/script/primitives.h"
+#include "engine/script/walk.h"
 #include "engine/world/special_names.h"
+#include "engine/world/text.h"
 #include "engine/world/world.h"
 #include "front_sdl/sdl_front.h"
-#include "engine/script/primitives.h"
-#include "engine/script/panel.h"
 
 namespace {
 constexpr int kSceneObjects = 100;

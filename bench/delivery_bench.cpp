@@ -10,12 +10,11 @@
 #include <string>
 
 #include "engine/archive/archive.h"
-#include "engine/delivery/delivery.h"
 #include "engine/base/file_paths.h"
-#include "engine/base/loose_file.h"
-#include "engine/config/config_reader.h"
-#include "engine/world/world.h"
 #include "engine/base/os.h"
+#include "engine/config/config_reader.h"
+#include "engine/delivery/delivery.h"
+#include "engine/world/world.h"
 
 namespace fs = std::filesystem;
 

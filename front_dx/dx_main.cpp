@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include "engine/base/clock.h"
 #include "engine/base/front_end.h"
 #include "engine/core/diagnostics.h"
 #include "engine/core/frame.h"

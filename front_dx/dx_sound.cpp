@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "engine/archive/archive.h"
-#include "engine/sound/mci_cd.h"
 #include "engine/base/front_end.h"
+#include "engine/sound/mci_cd.h"
 
 namespace {
 MciDisc disc = {};

@@ -10,9 +10,9 @@
 
 #include <SDL.h>
 
+#include "engine/base/front_end.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
-#include "engine/base/front_end.h"
 #include "engine/render/transform.h"
 #include "front_dx/dx_surface.h"
 

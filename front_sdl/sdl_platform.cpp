@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/delivery/delivery.h"
 #include "engine/base/clock.h"
+#include "engine/base/front_end.h"
 #include "engine/core/input.h"
 #include "engine/core/save_game.h"
 #include "engine/core/startup.h"
+#include "engine/delivery/delivery.h"
 #include "engine/render/screen.h"
-#include "engine/base/front_end.h"
 #include "front_sdl/sdl_front.h"
 #include "front_sdl/sdl_start.h"
 

@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "engine/archive/archive.h"
+#include "engine/base/front_end.h"
 #include "engine/base/loose_file.h"
 #include "engine/sound/mixer.h"
-#include "engine/base/front_end.h"
 
 namespace {
 void MixAtFullVolume(uint8_t* dst, const uint8_t* src, uint32_t len)

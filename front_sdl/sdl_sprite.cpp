@@ -2,8 +2,8 @@
 // blits, and the rotate-scale transform on SDL surfaces.
 #include <SDL.h>
 
-#include "engine/render/image.h"
 #include "engine/base/front_end.h"
+#include "engine/render/image.h"
 #include "engine/render/transform.h"
 #include "front_sdl/sdl_front.h"
 #include "front_sdl/sdl_view.h"

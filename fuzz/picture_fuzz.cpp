@@ -9,7 +9,6 @@
 #include "engine/archive/archive.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
-#include "engine/base/front_end.h"
 #include "fuzz_support.h"
 #include "support/test_env.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/base/front_end.h"
 #include "engine/render/transform.h"
-#include "fuzz_support.h"
 #include "front_sdl/sdl_front.h"
+#include "fuzz_support.h"
 
 namespace {
 float AnyFloat(FuzzedDataProvider& in)

@@ -5,9 +5,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "engine/sound/mixer.h"
-#include "engine/base/front_end.h"
-#include "fuzz_support.h"
 #include "front_sdl/sdl_front.h"
+#include "fuzz_support.h"
 
 namespace {
 // Where the channel's play stands lies inside its sound.

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/delivery/delivery.h"
 #include "engine/config/config_reader.h"
 #include "engine/config/config_writer.h"
+#include "engine/delivery/delivery.h"
 
 namespace {
 constexpr int kSettingSize = 256;  // 255 characters and a terminator

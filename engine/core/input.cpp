@@ -2,10 +2,10 @@
 #include "engine/core/input.h"
 
 #include "engine/core/frame.h"
-#include "engine/script/panel.h"
-#include "engine/script/walk.h"
 #include "engine/script/dialogue.h"
 #include "engine/script/hooks.h"
+#include "engine/script/panel.h"
+#include "engine/script/walk.h"
 #include "engine/world/special_names.h"
 #include "engine/world/world.h"
 

@@ -14,12 +14,12 @@
 #include "engine/core/input.h"
 #include "engine/core/save_game.h"
 #include "engine/core/startup.h"
-#include "engine/script/walk.h"
-#include "engine/world/text.h"
 #include "engine/script/dialogue.h"
 #include "engine/script/display.h"
-#include "engine/script/panel.h"
 #include "engine/script/hooks.h"
+#include "engine/script/panel.h"
+#include "engine/script/walk.h"
+#include "engine/world/text.h"
 #include "engine/world/world.h"
 
 namespace {

@@ -7,22 +7,22 @@
 #include <cstring>
 
 #include "engine/archive/archive.h"
-#include "engine/config/config_reader.h"
 #include "engine/base/clock.h"
+#include "engine/base/front_end.h"
+#include "engine/base/platform_names.h"
+#include "engine/base/types.h"
+#include "engine/config/config_reader.h"
 #include "engine/core/diagnostics.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
-#include "engine/base/platform_names.h"
 #include "engine/core/save_game.h"
-#include "engine/base/types.h"
-#include "engine/script/walk.h"
 #include "engine/render/screen.h"
 #include "engine/script/hooks.h"
 #include "engine/script/panel.h"
 #include "engine/script/primitives.h"
+#include "engine/script/walk.h"
 #include "engine/world/special_names.h"
 #include "engine/world/text.h"
-#include "engine/base/front_end.h"
 #include "engine/world/world.h"
 
 char ConfigFileName[kConfigFileNameSize] = "vorlane.dat";

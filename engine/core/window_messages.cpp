@@ -1,13 +1,12 @@
 #include "engine/core/window_messages.h"
 
+#include "engine/base/front_end.h"
 #include "engine/core/diagnostics.h"
-#include "engine/core/frame.h"
 #include "engine/core/input.h"
 #include "engine/core/save_game.h"
 #include "engine/script/dialogue.h"
 #include "engine/script/display.h"
 #include "engine/script/hooks.h"
-#include "engine/base/front_end.h"
 
 int appActive = 0;
 

@@ -1,6 +1,5 @@
 // The operations shared by both deliveries: the folder of a path and the copy
 // of one file of the game folder into a delivery folder.
-#include "engine/base/loose_file.h"
 #include "engine/delivery/delivery.h"
 
 #include <algorithm>

@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/base/loose_file.h"
 #include "engine/archive/archive.h"
-#include "engine/delivery/delivery.h"
 #include "engine/base/file_paths.h"
 #include "engine/base/os.h"
+#include "engine/delivery/delivery.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 // The tree delivery: every file copied to the same relative path under the
 // delivery folder, with a list file recording the copies.
-#include "engine/delivery/delivery.h"
 #include "engine/base/file_paths.h"
 #include "engine/base/loose_file.h"
+#include "engine/delivery/delivery.h"
 #include "engine/world/world.h"
 
 namespace {

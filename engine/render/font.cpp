@@ -13,30 +13,40 @@ constexpr int32_t kLineHeight = 25;
 constexpr int32_t kMeasureMaxAdvance = 50;  // wider glyphs are not counted in the box
 constexpr char kLineBreak = '/';
 
-// The box behind a text. Positions are added up in 64 bits: a text may start
+// Walks the first length bytes of s from (x0, y0), "/" starting a new line:
+// each byte that has a glyph goes to visit (byte, glyph, x, y), which returns
+// how far to advance. Positions are added up in 64 bits: a text may start
 // anywhere in the 32-bit range.
-void DrawTextBox(const Glyphs& font, const char* s, int32_t length, int64_t x0, int64_t y0)
+template <class Visit>
+void ForEachGlyph(const Glyphs& font, const char* s, int32_t length, int64_t x0, int64_t y0,
+                  Visit visit)
 {
     int64_t cx = x0;
     int64_t cy = y0;
-    int64_t maxX = x0;
-    int64_t bottom = y0;
     for (int32_t i = 0; i < length; ++i) {
         if (s[i] == kLineBreak) {
             cx = x0;
             cy += kLineHeight;
-            continue;
+        } else if (Image* g = font.Of(s[i])) {
+            cx += visit(s[i], g, cx, cy);
         }
-        const Image* g = s[i] != '\0' ? font.Of(s[i]) : nullptr;
-        if (g == nullptr) {
-            continue;
-        }
-        if (std::abs(g->rect.right) < kMeasureMaxAdvance) {
-            cx += g->rect.right;
-        }
-        maxX = std::max(maxX, cx);
-        bottom = cy + g->rect.bottom;
     }
+}
+
+// The box behind a text.
+void DrawTextBox(const Glyphs& font, const char* s, int32_t length, int64_t x0, int64_t y0)
+{
+    int64_t maxX = x0;
+    int64_t bottom = y0;
+    ForEachGlyph(font, s, length, x0, y0, [&](char c, const Image* g, int64_t cx, int64_t cy) {
+        if (c == '\0') {
+            return int64_t{0};  // not measured
+        }
+        const int64_t advance = std::abs(g->rect.right) < kMeasureMaxAdvance ? g->rect.right : 0;
+        maxX = std::max(maxX, cx + advance);
+        bottom = cy + g->rect.bottom;
+        return advance;
+    });
     DrawBox(SaturateInt32(x0), SaturateInt32(y0), SaturateInt32(maxX), SaturateInt32(bottom), 0, 0, 0);
     DrawBox(SaturateInt32(x0 + 1), SaturateInt32(y0 + 1), SaturateInt32(maxX - 1),
             SaturateInt32(bottom - 1), 255, 255, 255);
@@ -56,18 +66,8 @@ void DrawGlyphs(const Glyphs& font, const char* s, int32_t length, int32_t x0, i
     if (boxed) {
         DrawTextBox(font, s, length, x0, y0);
     }
-    int64_t cx = x0;
-    int64_t cy = y0;
-    for (int32_t i = 0; i < length; ++i) {
-        if (s[i] == kLineBreak) {
-            cx = x0;
-            cy += kLineHeight;
-            continue;
-        }
-        Image* g = font.Of(s[i]);
-        if (g != nullptr) {
-            DrawImage(g, screen.fond, SaturateInt32(cx), SaturateInt32(cy), 0.0f, 0, 0);
-            cx += g->rect.right;
-        }
-    }
+    ForEachGlyph(font, s, length, x0, y0, [](char, Image* g, int64_t cx, int64_t cy) {
+        DrawImage(g, screen.fond, SaturateInt32(cx), SaturateInt32(cy), 0.0f, 0, 0);
+        return int64_t{g->rect.right};
+    });
 }

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "engine/archive/archive.h"
+#include "engine/base/front_end.h"
 #include "engine/base/loose_file.h"
 #include "engine/render/screen.h"
-#include "engine/base/front_end.h"
 #include "engine/render/transform.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/base/types.h"
-#include "engine/base/types.h"
 
 constexpr int kImagePathSize = 256;  // 255 characters and a terminator
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine/base/types.h"
-#include "engine/base/front_end.h"
 #include "engine/world/lookup.h"
 #include "engine/world/world.h"
 

@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/front_end.h"
+#include "engine/base/platform_names.h"
 #include "engine/core/diagnostics.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
-#include "engine/base/platform_names.h"
 #include "engine/core/startup.h"
-#include "engine/script/walk.h"
 #include "engine/render/screen.h"
-#include "engine/world/text.h"
 #include "engine/script/dialogue.h"
+#include "engine/script/display.h"
+#include "engine/script/panel.h"
+#include "engine/script/walk.h"
+#include "engine/world/text.h"
 #include "engine/world/world.h"
 #include "support/recording_hooks.h"
 #include "support/stage.h"
 #include "support/test_env.h"
-#include "engine/base/front_end.h"
-#include "engine/script/display.h"
-#include "engine/script/panel.h"
 
 namespace {
 std::vector<int> DrawList()

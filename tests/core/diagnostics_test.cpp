@@ -5,14 +5,14 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "engine/core/diagnostics.h"
-#include "engine/core/input.h"
+#include "engine/base/os.h"
 #include "engine/base/platform_names.h"
+#include "engine/core/diagnostics.h"
+#include "engine/core/frame.h"
+#include "engine/core/input.h"
 #include "engine/core/startup.h"
 #include "support/stage.h"
 #include "support/test_env.h"
-#include "engine/core/frame.h"
-#include "engine/base/os.h"
 
 TEST(Diagnostics, MemoryReportWritesFiveLinesInWholeMebibytes)
 {

@@ -7,10 +7,10 @@
 
 #include "engine/base/clock.h"
 #include "engine/core/diagnostics.h"
+#include "engine/core/frame.h"
 #include "engine/core/startup.h"
 #include "engine/script/primitives.h"
 #include "support/stage.h"
-#include "engine/core/frame.h"
 
 namespace {
 // Ticks between the ends of n paced frame steps that each take workMs.

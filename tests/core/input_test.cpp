@@ -9,15 +9,15 @@
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
 #include "engine/core/startup.h"
+#include "engine/script/dialogue.h"
+#include "engine/script/panel.h"
+#include "engine/script/primitives.h"
 #include "engine/script/walk.h"
 #include "engine/world/text.h"
-#include "engine/script/dialogue.h"
 #include "engine/world/world.h"
+#include "front_sdl/sdl_front.h"
 #include "support/recording_hooks.h"
 #include "support/stage.h"
-#include "front_sdl/sdl_front.h"
-#include "engine/script/primitives.h"
-#include "engine/script/panel.h"
 
 namespace {
 void Frames(int n)

@@ -13,24 +13,24 @@
 #include <vector>
 
 #include "engine/base/clock.h"
+#include "engine/base/platform_names.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
-#include "engine/base/platform_names.h"
 #include "engine/core/save_game.h"
 #include "engine/core/startup.h"
-#include "engine/script/walk.h"
 #include "engine/core/window_messages.h"
-#include "engine/world/text.h"
-#include "engine/world/special_names.h"
 #include "engine/script/dialogue.h"
+#include "engine/script/display.h"
+#include "engine/script/panel.h"
 #include "engine/script/primitives.h"
+#include "engine/script/walk.h"
+#include "engine/world/special_names.h"
+#include "engine/world/text.h"
 #include "engine/world/world.h"
+#include "front_sdl/sdl_front.h"
 #include "support/recording_hooks.h"
 #include "support/stage.h"
 #include "support/test_env.h"
-#include "front_sdl/sdl_front.h"
-#include "engine/script/display.h"
-#include "engine/script/panel.h"
 
 namespace fs = std::filesystem;
 

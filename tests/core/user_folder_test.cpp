@@ -14,15 +14,14 @@
 #include <utility>
 
 #include "engine/archive/archive.h"
-#include "engine/delivery/delivery.h"
 #include "engine/base/file_paths.h"
-#include "engine/base/loose_file.h"
-#include "engine/core/diagnostics.h"
+#include "engine/base/os.h"
 #include "engine/base/platform_names.h"
+#include "engine/core/diagnostics.h"
 #include "engine/core/save_game.h"
+#include "engine/delivery/delivery.h"
 #include "support/game_folder.h"
 #include "support/test_env.h"
-#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 using testing::internal::CaptureStdout;

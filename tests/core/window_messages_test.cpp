@@ -11,10 +11,10 @@
 #include "engine/core/startup.h"
 #include "engine/core/window_messages.h"
 #include "engine/script/dialogue.h"
+#include "engine/script/display.h"
 #include "support/recording_hooks.h"
 #include "support/stage.h"
 #include "support/test_env.h"
-#include "engine/script/display.h"
 
 namespace {
 int64_t At(int32_t x, int32_t y)

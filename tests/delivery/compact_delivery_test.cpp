@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/loose_file.h"
 #include "engine/archive/archive.h"
-#include "engine/delivery/delivery.h"
 #include "engine/base/file_paths.h"
-#include "engine/config/config_reader.h"
+#include "engine/base/os.h"
 #include "engine/base/platform_names.h"
+#include "engine/config/config_reader.h"
+#include "engine/delivery/delivery.h"
 #include "engine/world/world.h"
 #include "support/game_folder.h"
 #include "support/test_env.h"
-#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 

@@ -6,13 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/loose_file.h"
 #include "engine/archive/archive.h"
-#include "engine/delivery/delivery.h"
 #include "engine/base/file_paths.h"
+#include "engine/base/os.h"
+#include "engine/delivery/delivery.h"
 #include "support/game_folder.h"
 #include "support/test_env.h"
-#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 

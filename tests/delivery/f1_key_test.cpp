@@ -6,9 +6,9 @@
 
 #include "engine/archive/archive.h"
 #include "engine/core/startup.h"
+#include "front_sdl/sdl_front.h"
 #include "support/game_folder.h"
 #include "support/test_env.h"
-#include "front_sdl/sdl_front.h"
 
 TEST(F1Key, WritesTheCompactDeliveryIntoTheWorkingDirectoryAndTheGameGoesOn)
 {

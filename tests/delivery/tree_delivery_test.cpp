@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/base/loose_file.h"
-#include "engine/delivery/delivery.h"
+#include "engine/base/os.h"
 #include "engine/base/platform_names.h"
+#include "engine/delivery/delivery.h"
 #include "engine/world/world.h"
 #include "support/game_folder.h"
 #include "support/test_env.h"
-#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 

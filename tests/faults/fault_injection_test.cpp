@@ -14,19 +14,17 @@
 #endif
 
 #include "engine/archive/archive.h"
-#include "engine/delivery/delivery.h"
 #include "engine/config/config_reader.h"
 #include "engine/config/config_writer.h"
+#include "engine/delivery/delivery.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
-#include "engine/base/front_end.h"
 #include "engine/sound/mixer.h"
-#include "engine/base/front_end.h"
 #include "engine/world/world.h"
+#include "front_sdl/sdl_front.h"
 #include "support/fixture_world.h"
 #include "support/sound_files.h"
 #include "support/test_env.h"
-#include "front_sdl/sdl_front.h"
 
 namespace fs = std::filesystem;
 

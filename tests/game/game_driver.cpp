@@ -13,14 +13,14 @@
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
 #include "engine/core/startup.h"
-#include "engine/world/text.h"
+#include "engine/script/display.h"
+#include "engine/script/panel.h"
 #include "engine/script/primitives.h"
 #include "engine/world/special_names.h"
+#include "engine/world/text.h"
 #include "game/flags.h"
 #include "script_log.h"
 #include "support/test_env.h"
-#include "engine/script/display.h"
-#include "engine/script/panel.h"
 
 using ::testing::AssertionFailure;
 using ::testing::AssertionResult;

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "engine/base/clock.h"
-#include "engine/core/frame.h"
-#include "engine/world/text.h"
+#include "engine/script/display.h"
 #include "engine/script/primitives.h"
+#include "engine/world/text.h"
 #include "game_driver.h"
 #include "script_log.h"
-#include "engine/script/display.h"
 
 namespace {
 // The cut scene's waits, then the story pages' waits.

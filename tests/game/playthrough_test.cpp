@@ -10,16 +10,15 @@
 #include <vector>
 
 #include "engine/base/clock.h"
-#include "engine/core/frame.h"
 #include "engine/core/save_game.h"
 #include "engine/core/startup.h"
+#include "engine/script/display.h"
+#include "engine/script/panel.h"
 #include "engine/script/primitives.h"
 #include "game/flags.h"
 #include "game_driver.h"
 #include "script_log.h"
 #include "support/test_env.h"
-#include "engine/script/display.h"
-#include "engine/script/panel.h"
 
 namespace {
 void ExpectShown(std::initializer_list<const char*> shown, std::initializer_list<const char*> hidden = {})

@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/frame.h"
 #include "engine/core/input.h"
 #include "engine/core/startup.h"
-#include "engine/world/text.h"
 #include "engine/script/hooks.h"
+#include "engine/script/panel.h"
 #include "engine/script/primitives.h"
+#include "engine/world/text.h"
 #include "game/flags.h"
 #include "game/steps.h"
 #include "game_driver.h"
-#include "engine/script/panel.h"
 
 namespace {
 // Starts the scene directly, as the tests of one script need no journey.

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/front_end.h"
 #include "engine/render/screen.h"
 #include "support/test_env.h"
-#include "engine/base/front_end.h"
 
 namespace {
 // The box as a picture: one string per row, '#' where the colour landed.

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/archive/archive.h"
+#include "engine/base/front_end.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
-#include "engine/base/front_end.h"
 #include "engine/render/transform.h"
+#include "front_sdl/sdl_front.h"
 #include "render/bmp_fixture.h"
 #include "support/test_env.h"
-#include "front_sdl/sdl_front.h"
 
 namespace {
 constexpr Rgb kRed = {255, 0, 0};

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/base/clock.h"
-#include "engine/world/text.h"
 #include "engine/script/dialogue.h"
 #include "engine/script/primitives.h"
-#include "engine/world/special_names.h"
 #include "engine/sound/mixer.h"
+#include "engine/world/special_names.h"
+#include "engine/world/text.h"
 #include "support/fixture_world.h"
 #include "support/sound_files.h"
 #include "support/test_env.h"

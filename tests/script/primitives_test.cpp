@@ -8,13 +8,13 @@
 
 #include "engine/base/clock.h"
 #include "engine/core/startup.h"
+#include "engine/script/display.h"
 #include "engine/script/primitives.h"
 #include "engine/world/observer.h"
 #include "engine/world/special_names.h"
 #include "support/fixture_world.h"
 #include "support/recording_hooks.h"
 #include "support/test_env.h"
-#include "engine/script/display.h"
 
 namespace {
 constexpr uint32_t kStepMs = 16;

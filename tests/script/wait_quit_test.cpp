@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "engine/base/clock.h"
+#include "engine/base/front_end.h"
 #include "engine/core/startup.h"
 #include "engine/script/primitives.h"
 #include "support/fixture_world.h"
 #include "support/sound_files.h"
 #include "support/test_env.h"
-#include "engine/base/front_end.h"
 
 namespace {
 class WaitTest : public ::testing::Test {

@@ -7,13 +7,13 @@
 #include "engine/base/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/startup.h"
+#include "engine/script/display.h"
+#include "engine/script/primitives.h"
 #include "engine/script/walk.h"
 #include "engine/world/special_names.h"
 #include "engine/world/world.h"
 #include "support/stage.h"
 #include "support/test_env.h"
-#include "engine/script/primitives.h"
-#include "engine/script/display.h"
 
 namespace {
 // The stage with walking pictures of the given tempo (0: a new picture every

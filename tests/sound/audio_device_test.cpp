@@ -7,12 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/sound/mixer.h"
-#include "engine/base/front_end.h"
-#include "support/test_env.h"
-#include "support/sound_files.h"
-#include "front_sdl/sdl_front.h"
 #include "engine/script/primitives.h"
+#include "engine/sound/mixer.h"
+#include "front_sdl/sdl_front.h"
+#include "support/sound_files.h"
+#include "support/test_env.h"
 
 namespace {
 class AudioDeviceTest : public ::testing::Test {

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/startup.h"
 #include "engine/base/front_end.h"
-#include "support/recording_hooks.h"
-#include "support/test_env.h"
-#include "support/sound_files.h"
+#include "engine/core/startup.h"
 #include "engine/script/primitives.h"
+#include "support/recording_hooks.h"
+#include "support/sound_files.h"
+#include "support/test_env.h"
 
 namespace {
 const char* kNoDriveMessage = "Couldn't open default CD-ROM drive: ";

@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "engine/archive/archive.h"
-#include "engine/sound/mixer.h"
-#include "engine/base/front_end.h"
-#include "engine/world/world.h"
-#include "support/test_env.h"
-#include "support/sound_files.h"
-#include "front_sdl/sdl_front.h"
 #include "engine/script/primitives.h"
+#include "engine/sound/mixer.h"
+#include "engine/world/world.h"
+#include "front_sdl/sdl_front.h"
+#include "support/sound_files.h"
+#include "support/test_env.h"
 
 namespace {
 const std::string kSilentPeriod(kMixPeriodBytes, '\0');

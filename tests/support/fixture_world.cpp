@@ -5,7 +5,6 @@
 
 #include "engine/config/config_reader.h"
 #include "engine/config/config_writer.h"
-#include "engine/base/front_end.h"
 #include "engine/world/world.h"
 #include "support/test_env.h"
 

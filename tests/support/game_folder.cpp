@@ -4,13 +4,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/base/loose_file.h"
 #include "engine/archive/archive.h"
-#include "engine/config/config_reader.h"
+#include "engine/base/os.h"
 #include "engine/base/platform_names.h"
+#include "engine/config/config_reader.h"
 #include "engine/world/world.h"
 #include "support/test_env.h"
-#include "engine/base/os.h"
 
 namespace fs = std::filesystem;
 

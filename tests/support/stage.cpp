@@ -4,18 +4,15 @@
 #include <stdexcept>
 
 #include "engine/base/clock.h"
-#include "engine/core/frame.h"
 #include "engine/core/input.h"
 #include "engine/core/startup.h"
-#include "engine/script/walk.h"
-#include "engine/world/text.h"
 #include "engine/script/dialogue.h"
+#include "engine/script/panel.h"
+#include "engine/script/primitives.h"
+#include "engine/script/walk.h"
 #include "engine/world/special_names.h"
 #include "engine/world/world.h"
 #include "support/test_env.h"
-#include "engine/script/primitives.h"
-#include "engine/script/display.h"
-#include "engine/script/panel.h"
 
 FixtureWorld StageWorld()
 {

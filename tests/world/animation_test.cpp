@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/clock.h"
+#include "engine/base/front_end.h"
 #include "engine/core/startup.h"
 #include "engine/render/screen.h"
 #include "engine/world/world.h"
 #include "support/stage.h"
 #include "support/test_env.h"
-#include "engine/base/front_end.h"
 
 namespace {
 // A four-picture animation (100 ms each), a two-picture one, a still picture

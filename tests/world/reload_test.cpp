@@ -2,11 +2,11 @@
 
 #include "engine/base/clock.h"
 #include "engine/core/frame.h"
+#include "engine/script/panel.h"
 #include "engine/world/world.h"
 #include "support/fixture_world.h"
 #include "support/stage.h"
 #include "support/test_env.h"
-#include "engine/script/panel.h"
 
 // A second load must not show anything of the first one: frames, texts,
 // sound paths and the objects' run-time state start from scratch.

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/script/primitives.h"
 #include "engine/world/special_names.h"
 #include "engine/world/world.h"
 #include "support/recording_hooks.h"
-#include "engine/script/primitives.h"
 
 namespace {
 Objet Config(const char* name, const char* scene)

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "engine/base/clock.h"
+#include "engine/base/front_end.h"
 #include "engine/render/screen.h"
-#include "engine/world/text.h"
 #include "engine/world/special_names.h"
+#include "engine/world/text.h"
 #include "engine/world/world.h"
 #include "support/stage.h"
 #include "support/test_env.h"
-#include "engine/base/front_end.h"
 
 namespace {
 const uint32_t kNothing = kRawBackground;
