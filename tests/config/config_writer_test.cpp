@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,14 +174,14 @@ TEST_F(ConfigWriter, TheDataGeneratorWritesAnObjectsKeysAsTheWriterDoes)
     const char* source = std::getenv("VORLANE_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const std::string generator = ReadFile(std::string(source) + "/data/gen/world.py");
-    std::smatch list;
-    ASSERT_TRUE(std::regex_search(generator, list, std::regex(R"(KEYS = \(([^)]*)\))")));
+    const size_t start = generator.find("KEYS = (");
+    ASSERT_NE(start, std::string::npos) << "no KEYS in the data generator";
+    const std::string list = generator.substr(start, generator.find(')', start) - start);
     std::vector<std::string> generatorKeys;
-    const std::string quoted = list[1];
-    const std::regex key(R"re("([^"]*)")re");
-    for (auto k = std::sregex_iterator(quoted.begin(), quoted.end(), key); k != std::sregex_iterator();
-         ++k) {
-        generatorKeys.push_back((*k)[1]);
+    for (size_t open = list.find('"'); open != std::string::npos;) {
+        const size_t close = list.find('"', open + 1);
+        generatorKeys.push_back(list.substr(open + 1, close - open - 1));
+        open = list.find('"', close + 1);
     }
     EXPECT_EQ(generatorKeys, keys);
 }

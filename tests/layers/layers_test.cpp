@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,7 @@ struct Include {
 // The quoted includes of every source file under folder.
 std::vector<Include> IncludesUnder(const std::string& folder)
 {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    const std::string directive = "#include \"";
     std::vector<Include> found;
     for (const auto& e : fs::recursive_directory_iterator(Source() / folder)) {
         const std::string ext = e.path().extension().string();
@@ -42,10 +41,13 @@ std::vector<Include> IncludesUnder(const std::string& folder)
         std::ifstream in(e.path());
         std::string text;
         for (int n = 1; std::getline(in, text); ++n) {
-            std::smatch m;
-            if (std::regex_search(text, m, include)) {
-                found.push_back({fs::relative(e.path(), Source()).generic_string(), n, m[1]});
+            const size_t at = text.find_first_not_of(" \t");
+            if (at == std::string::npos || text.compare(at, directive.size(), directive) != 0) {
+                continue;
             }
+            const size_t start = at + directive.size();
+            found.push_back({fs::relative(e.path(), Source()).generic_string(), n,
+                             text.substr(start, text.find('"', start) - start)});
         }
     }
     EXPECT_FALSE(found.empty()) << "no include found under " << folder;
