@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/base/clock.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/text.h"
 #include "engine/world/world.h"
 #include "fuzz_support.h"

@@ -12,7 +12,7 @@ namespace {
 // True for a folder or file name that Windows gives to a device (CON, NUL,
 // COM1...; with any extension) or silently changes (a trailing dot or blank):
 // such a name would not reach the file it names there.
-bool IsWindowsSpecialPart(const char* part, size_t length)
+bool IsWindowsReservedPart(const char* part, size_t length)
 {
     if (length > 1 && (part[length - 1] == '.' || part[length - 1] == ' ')) {
         return true;
@@ -48,7 +48,7 @@ bool IsContainedName(const char* name)
         if (*p == '\0' || *p == '\\' || *p == '/') {
             const size_t length = static_cast<size_t>(p - part);
             if ((length == 2 && part[0] == '.' && part[1] == '.') ||
-                IsWindowsSpecialPart(part, length)) {
+                IsWindowsReservedPart(part, length)) {
                 return false;
             }
             if (*p == '\0') {

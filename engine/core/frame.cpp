@@ -14,7 +14,7 @@
 #include "engine/script/display.h"
 #include "engine/script/panel.h"
 #include "engine/script/walk.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/text.h"
 #include "engine/world/world.h"
 

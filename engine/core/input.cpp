@@ -6,7 +6,7 @@
 #include "engine/script/hooks.h"
 #include "engine/script/panel.h"
 #include "engine/script/walk.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/world.h"
 
 MouseState mouse = {};

@@ -2,7 +2,7 @@
 
 #include "engine/base/types.h"
 #include "engine/script/primitives.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 
 DialogueChoices dialogue = {1, "", "", "", "", "", "", nullptr};
 

@@ -13,7 +13,7 @@
 #include "engine/script/display.h"       // StartShake, Show/HideCursor, Show/HidePerso
 #include "engine/script/panel.h"         // panel.PanelScroll
 #include "engine/script/walk.h"          // PlacePerso(At), SetWalkTarget(At), WalkTo
-#include "engine/world/special_names.h"  // the Set... of the binding hooks
+#include "engine/world/bound_names.h"  // the Set... of the binding hooks
 #include "engine/world/world.h"          // FindObject, FindRessource, World
 
 // Makes the scene current, gives the character its scale, calls OnSceneEnter.

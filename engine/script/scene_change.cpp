@@ -1,6 +1,6 @@
 #include "engine/script/hooks.h"
 #include "engine/script/primitives.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/world.h"
 
 void ChangeScene(const char* name)

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/script/primitives.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/world.h"
 
 Point ptWalkTarget = {0, 0};

@@ -4,8 +4,8 @@
 
 #include "engine/base/clock.h"
 #include "engine/render/font.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/observer.h"
-#include "engine/world/special_names.h"
 #include "engine/world/world.h"
 
 TextSlot textSlots[kTextSlotCount];

@@ -16,7 +16,7 @@
 #include "engine/script/display.h"
 #include "engine/script/panel.h"
 #include "engine/script/primitives.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/text.h"
 #include "game/flags.h"
 #include "script_log.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/clock.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/objet.h"
 #include "engine/world/observer.h"
-#include "engine/world/special_names.h"
 
 std::vector<ScriptEvent> scriptLog;
 std::function<std::string()> waitNote;

@@ -11,7 +11,7 @@
 #include "engine/script/dialogue.h"
 #include "engine/script/primitives.h"
 #include "engine/sound/mixer.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/text.h"
 #include "support/fixture_world.h"
 #include "support/sound_files.h"

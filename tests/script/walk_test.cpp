@@ -10,7 +10,7 @@
 #include "engine/script/display.h"
 #include "engine/script/primitives.h"
 #include "engine/script/walk.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/world.h"
 #include "support/stage.h"
 #include "support/test_env.h"

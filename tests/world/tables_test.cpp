@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/script/primitives.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/world.h"
 #include "support/recording_hooks.h"
 

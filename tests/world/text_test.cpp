@@ -6,7 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/front_end.h"
 #include "engine/render/screen.h"
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 #include "engine/world/text.h"
 #include "engine/world/world.h"
 #include "support/stage.h"

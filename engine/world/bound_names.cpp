@@ -1,4 +1,4 @@
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 
 #include "engine/base/types.h"
 

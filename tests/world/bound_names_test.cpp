@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/world/special_names.h"
+#include "engine/world/bound_names.h"
 
 TEST(SpecialNames, SettersCutAt255Characters)
 {
