@@ -133,12 +133,10 @@ int32_t InRange(int32_t v, FieldRange range)
 // Reads one configured field of an object section into o.
 void ReadObjetField(const char* section, const ObjetField& f, Objet* o)
 {
-    unsigned char* at = reinterpret_cast<unsigned char*>(o) + f.offset;
     if (f.kind == FieldKind::Text) {
-        M_getConfigString(section, f.key, "", reinterpret_cast<char*>(at),
-                          static_cast<int>(f.size) - 1);
+        M_getConfigString(section, f.key, "", FieldOf<char>(o, f), static_cast<int>(f.size) - 1);
     } else if (f.kind == FieldKind::Int) {
-        *reinterpret_cast<int32_t*>(at) = InRange(M_getConfigInt(section, f.key, f.byDefault.x), f.range);
+        *FieldOf<int32_t>(o, f) = InRange(M_getConfigInt(section, f.key, f.byDefault.x), f.range);
     } else if (f.kind == FieldKind::Pt) {
         // x then y; a coordinate read as 0 takes its default.
         auto coordinate = [&](const char* axis, int32_t byDefault) {
@@ -148,7 +146,7 @@ void ReadObjetField(const char* section, const ObjetField& f, Objet* o)
             return v != 0 ? v : byDefault;
         };
         const int32_t x = coordinate("x", f.byDefault.x);
-        *reinterpret_cast<Point*>(at) = {x, coordinate("y", f.byDefault.y)};
+        *FieldOf<Point>(o, f) = {x, coordinate("y", f.byDefault.y)};
     }
 }
 

@@ -94,17 +94,16 @@ void WriteDefines(FILE* f, const char* prefix, const Record* records, int count)
 
 void FormatObjetField(const Objet& o, const ObjetField& field, char* out, size_t size)
 {
-    const unsigned char* at = reinterpret_cast<const unsigned char*>(&o) + field.offset;
     switch (field.kind) {
     case FieldKind::Text:
         std::snprintf(out, size, "%s=%.*s\n", field.key, static_cast<int>(field.size),
-                      reinterpret_cast<const char*>(at));
+                      FieldOf<char>(&o, field));
         break;
     case FieldKind::Int:
-        std::snprintf(out, size, "%s=%d\n", field.key, *reinterpret_cast<const int32_t*>(at));
+        std::snprintf(out, size, "%s=%d\n", field.key, *FieldOf<int32_t>(&o, field));
         break;
     case FieldKind::Pt: {
-        const Point& p = *reinterpret_cast<const Point*>(at);
+        const Point& p = *FieldOf<Point>(&o, field);
         std::snprintf(out, size, "%s.x=%d\n%s.y=%d\n", field.key, p.x, field.key, p.y);
         break;
     }

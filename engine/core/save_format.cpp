@@ -281,28 +281,27 @@ template <class Io>
 void VisitObjet(Io& io, Objet& o)
 {
     for (const ObjetField& f : kObjetFields) {
-        unsigned char* at = reinterpret_cast<unsigned char*>(&o) + f.offset;
         switch (f.kind) {
         case FieldKind::Text:
-            io.Text(reinterpret_cast<char*>(at), f.size);
+            io.Text(FieldOf<char>(&o, f), f.size);
             break;
         case FieldKind::Int:
-            io.Int(*reinterpret_cast<int32_t*>(at));
+            io.Int(*FieldOf<int32_t>(&o, f));
             break;
         case FieldKind::Float:
-            io.Float(*reinterpret_cast<float*>(at));
+            io.Float(*FieldOf<float>(&o, f));
             break;
         case FieldKind::Pt:
-            io.Pt(*reinterpret_cast<Point*>(at));
+            io.Pt(*FieldOf<Point>(&o, f));
             break;
         case FieldKind::Picture:
-            io.Picture(*reinterpret_cast<Image**>(at));
+            io.Picture(*FieldOf<Image*>(&o, f));
             break;
         case FieldKind::FrameEnd:
-            io.FrameEnd(*reinterpret_cast<uint32_t*>(at));
+            io.FrameEnd(*FieldOf<uint32_t>(&o, f));
             break;
         case FieldKind::DestTime:
-            io.DestTime(*reinterpret_cast<int32_t*>(at));
+            io.DestTime(*FieldOf<int32_t>(&o, f));
             break;
         }
     }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/screen.h"
+
 uint32_t GetPixel(const PixelView& view, int32_t x, int32_t y)
 {
     const uint8_t* p = view.pixels + y * view.pitch + x * view.bytesPerPixel;
@@ -48,17 +50,7 @@ void StorePixel(uint8_t* p, int32_t bytesPerPixel, uint32_t colour)
 
 void ClearSurface(PixelView* view, uint32_t colour)
 {
-    if (view->height <= 0 || view->width <= 0) {
-        return;
-    }
-    uint8_t* first = view->pixels;
-    for (int32_t x = 0; x < view->width; ++x) {
-        StorePixel(first + x * view->bytesPerPixel, view->bytesPerPixel, colour);
-    }
-    size_t rowBytes = static_cast<size_t>(view->width) * view->bytesPerPixel;
-    for (int32_t y = 1; y < view->height; ++y) {
-        std::memcpy(view->pixels + y * view->pitch, first, rowBytes);
-    }
+    FillPixels(view, 0, 0, view->width, view->height, colour);
 }
 
 void WriteRow(PixelView* view, const uint8_t* row, int32_t y)

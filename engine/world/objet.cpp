@@ -52,27 +52,6 @@ void ClearObjets()
     World.objetCount = 0;
 }
 
-namespace {
-unsigned char* At(Objet& o, const ObjetField& f) { return reinterpret_cast<unsigned char*>(&o) + f.offset; }
-const unsigned char* At(const Objet& o, const ObjetField& f)
-{
-    return reinterpret_cast<const unsigned char*>(&o) + f.offset;
-}
-
-// The row that reads key (a written-only field takes its value).
-const ObjetField* ReadRow(const char* key)
-{
-    int count = 0;
-    const ObjetField* const* read = ObjetFieldsRead(&count);
-    for (int i = 0; i < count; ++i) {
-        if (std::strcmp(read[i]->key, key) == 0) {
-            return read[i];
-        }
-    }
-    return nullptr;
-}
-}
-
 Objet ConfiguredDefaults()
 {
     Objet o = {};
@@ -81,9 +60,9 @@ Objet ConfiguredDefaults()
             continue;
         }
         if (f.kind == FieldKind::Int) {
-            *reinterpret_cast<int32_t*>(At(o, f)) = f.byDefault.x;
+            *FieldOf<int32_t>(&o, f) = f.byDefault.x;
         } else if (f.kind == FieldKind::Pt) {
-            *reinterpret_cast<Point*>(At(o, f)) = {f.byDefault.x, f.byDefault.y};
+            *FieldOf<Point>(&o, f) = {f.byDefault.x, f.byDefault.y};
         }
     }
     return o;
@@ -101,15 +80,15 @@ int AddObjet(const Objet& configured)
     Objet& o = World.objets[World.objetCount++];
     o = Objet{};  // run-time state starts afresh with each load
     for (const ObjetField& f : kObjetFields) {
-        const ObjetField* source = f.key != nullptr ? ReadRow(f.key) : nullptr;
+        const ObjetField* source = ObjetFieldSource(f);
         if (source == nullptr) {
             continue;
         }
         if (f.kind == FieldKind::Text) {  // cut to what the field holds
-            CopyString(reinterpret_cast<char*>(At(o, f)),
-                       reinterpret_cast<const char*>(At(configured, *source)), f.size - 1);
+            CopyString(FieldOf<char>(&o, f), FieldOf<char>(&configured, *source), f.size - 1);
         } else {
-            std::memcpy(At(o, f), At(configured, *source), f.size);
+            std::memcpy(FieldOf<unsigned char>(&o, f), FieldOf<unsigned char>(&configured, *source),
+                        f.size);
         }
     }
     return 0;

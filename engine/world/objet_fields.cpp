@@ -1,6 +1,8 @@
 #include "engine/world/objet_fields.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "engine/world/objet.h"
 
@@ -43,4 +45,24 @@ const ObjetField* const* ObjetFieldsWritten(int* count)
     static const PlacedFields written(&ObjetField::write);
     *count = written.count;
     return written.rows;
+}
+
+const ObjetField* ObjetFieldSource(const ObjetField& f)
+{
+    // Found once for every row.
+    static const auto sources = [] {
+        std::array<const ObjetField*, kObjetFieldCount> found{};
+        int count = 0;
+        const ObjetField* const* read = ObjetFieldsRead(&count);
+        for (int i = 0; i < kObjetFieldCount; ++i) {
+            const char* key = kObjetFields[i].key;
+            for (int k = 0; key != nullptr && k < count; ++k) {
+                if (std::strcmp(read[k]->key, key) == 0) {
+                    found[i] = read[k];
+                }
+            }
+        }
+        return found;
+    }();
+    return sources[&f - kObjetFields];
 }

@@ -40,6 +40,7 @@
 #include "engine/base/types.h"
 
 struct Image;
+struct Objet;
 
 constexpr int kObjetStringSize = 255;  // 254 characters and a terminator
 using ObjetText = char[kObjetStringSize];
@@ -129,3 +130,20 @@ extern const ObjetField kObjetFields[kObjetFieldCount];
 // places; count receives how many.
 const ObjetField* const* ObjetFieldsRead(int* count);
 const ObjetField* const* ObjetFieldsWritten(int* count);
+// The read row whose value field f takes when an object is created: f itself
+// for a read field, the row reading the same key for a field only written,
+// null for run-time state.
+const ObjetField* ObjetFieldSource(const ObjetField& f);
+
+// The member of o that row f describes, seen as a T (the type of its kind;
+// char for a text).
+template <class T>
+T* FieldOf(Objet* o, const ObjetField& f)
+{
+    return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(o) + f.offset);
+}
+template <class T>
+const T* FieldOf(const Objet* o, const ObjetField& f)
+{
+    return reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(o) + f.offset);
+}
