@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Render the game's icon for desktop menus.
+"""Render the game's icon for desktop menus, or as a Windows icon file.
 
     python3 data/icon.py OUTDIR
+    python3 data/icon.py --ico FILE
 
-writes OUTDIR/scalable/apps/vorlane.svg (art/icon.svg with its includes and palette colours
-resolved, so it stands alone) and OUTDIR/NxN/apps/vorlane.png for the sizes below: the layout of
-an icon theme such as /usr/share/icons/hicolor.
+The first writes OUTDIR/scalable/apps/vorlane.svg (art/icon.svg with its includes and palette
+colours resolved, so it stands alone) and OUTDIR/NxN/apps/vorlane.png for the sizes below: the
+layout of an icon theme such as /usr/share/icons/hicolor. The second writes one .ico file holding
+the icon at the sizes Windows shows (each image a PNG, as icon files may hold them), for the
+programs' icon resource.
 """
 import os
+import struct
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -16,21 +21,61 @@ sys.path.insert(0, HERE)
 from gen import pictures, tools  # noqa: E402
 
 SIZES = (48, 128, 256)
+ICO_SIZES = (16, 32, 48, 256)
+
+
+def write_svg(svg):
+    """art/icon.svg, standing alone, into svg."""
+    os.makedirs(os.path.dirname(svg) or ".", exist_ok=True)
+    with open(svg, "w", encoding="utf-8") as f:
+        f.write(pictures.Art(HERE).read_source(os.path.join("art", "icon.svg")))
+
+
+def render_png(svg, size, png):
+    tools.run([tools.tool("rsvg-convert"), "-w", str(size), "-h", str(size), "-o", png, svg])
+
+
+def ico_bytes(images):
+    """An .ico file of (size, PNG bytes) pairs: a header, one directory entry per image, the
+    images. A size of 256 is written as 0 in the entry's byte-wide fields."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries, data = b"", b""
+    for size, png in images:
+        side = size % 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(png), offset + len(data))
+        data += png
+    return header + entries + data
+
+
+def write_ico(path):
+    with tempfile.TemporaryDirectory() as tmp:
+        svg = os.path.join(tmp, "vorlane.svg")
+        write_svg(svg)
+        images = []
+        for size in ICO_SIZES:
+            png = os.path.join(tmp, "%d.png" % size)
+            render_png(svg, size, png)
+            with open(png, "rb") as f:
+                images.append((size, f.read()))
+    with open(path, "wb") as f:
+        f.write(ico_bytes(images))
 
 
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--ico":
+        write_ico(argv[2])
+        return 0
     if len(argv) != 2:
-        print("usage: python3 data/icon.py OUTDIR", file=sys.stderr)
+        print("usage: python3 data/icon.py OUTDIR | --ico FILE", file=sys.stderr)
         return 2
     out = argv[1]
     svg = os.path.join(out, "scalable", "apps", "vorlane.svg")
-    os.makedirs(os.path.dirname(svg), exist_ok=True)
-    with open(svg, "w", encoding="utf-8") as f:
-        f.write(pictures.Art(HERE).read_source(os.path.join("art", "icon.svg")))
+    write_svg(svg)
     for size in SIZES:
         png = os.path.join(out, "%dx%d" % (size, size), "apps", "vorlane.png")
         os.makedirs(os.path.dirname(png), exist_ok=True)
-        tools.run([tools.tool("rsvg-convert"), "-w", str(size), "-h", str(size), "-o", png, svg])
+        render_png(svg, size, png)
     return 0
 
 

@@ -15,9 +15,12 @@
 #include "front_sdl/sdl_start.h"
 
 namespace {
+HWND gameWindow = nullptr;
+
 // One turn of the loop: a waiting message dispatched; else a frame while the
-// application is active; else a sleep until a message arrives. False when
-// the message taken was the quit message, whose code goes to exitCode.
+// application is active and its window not minimised; else a sleep until a
+// message arrives. False when the message taken was the quit message, whose
+// code goes to exitCode.
 bool LoopStep(int* exitCode)
 {
     MSG msg;
@@ -28,7 +31,7 @@ bool LoopStep(int* exitCode)
         }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
-    } else if (appActive) {
+    } else if (appActive && !IsIconic(gameWindow)) {
         DoFrame();
     } else {
         WaitMessage();
@@ -38,6 +41,14 @@ bool LoopStep(int* exitCode)
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_PAINT) {
+        // Uncovered or shown again: the last frame, without composing one.
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        ShowLastFrame();
+        EndPaint(window, &paint);
+        return 0;
+    }
     switch (HandleWindowMessage(message, wParam, lParam)) {
     case WindowAction::HideCursor:
         SetCursor(nullptr);
@@ -50,6 +61,12 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         break;
     case WindowAction::Beep:
         Beep(100, 10);
+        break;
+    case WindowAction::CaptureMouse:
+        SetCapture(window);
+        break;
+    case WindowAction::ReleaseMouse:
+        ReleaseCapture();
         break;
     case WindowAction::None:
         break;
@@ -79,8 +96,9 @@ void PlatformSleep(uint32_t ms)
 bool WaitStep()
 {
     // Messages are handled while the script waits, so hooks may run again
-    // from inside the wait. A quit message ends the wait and is posted again
-    // for the main loop, which ends the program.
+    // from inside the wait. A quit message ends this wait and every later one
+    // (engine/script/wait.h) and is posted again for the main loop, which
+    // ends the program.
     int exitCode = 0;
     if (!LoopStep(&exitCode)) {
         PostQuitMessage(exitCode);
@@ -101,11 +119,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR commandLine
     ParseWinCommandLine(commandLine != nullptr ? commandLine : "");
     MemoryReport("Debut WinMain");
     StartSDL(SDL_INIT_TIMER | SDL_INIT_AUDIO, SDL_INIT_VIDEO | SDL_INIT_CDROM);
-    HWND window = CreateGameWindow(pollMouse, WndProc, instance, showCommand);
-    if (InitDirectDraw(pollMouse, window, kScreenWidth, kScreenHeight, 16) == 0) {
+    gameWindow = CreateGameWindow(pollMouse, WndProc, instance, showCommand);
+    if (InitDirectDraw(pollMouse, gameWindow, kScreenWidth, kScreenHeight, 16) == 0) {
         return 0;
     }
     DoInit(ConfigFileName);
+    if (StartupProblem()[0] != '\0') {
+        // A GUI program's standard output reaches no player.
+        MessageBoxA(gameWindow, StartupProblem(), "Vorlane", MB_OK | MB_ICONERROR);
+    }
     int exitCode = 0;
     while (LoopStep(&exitCode)) {
     }

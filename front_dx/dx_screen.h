@@ -9,3 +9,6 @@ HWND CreateGameWindow(int fullScreen, WNDPROC windowProc, HINSTANCE instance, in
 // windowed with an off-screen back buffer and a clipper. 1, or 0 after a
 // message box (the window is then destroyed).
 int InitDirectDraw(int fullScreen, HWND window, int width, int height, int depth);
+// Shows the last composed frame again in the window (its client area was
+// uncovered or shown again); composes nothing.
+void ShowLastFrame();

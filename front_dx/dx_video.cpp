@@ -305,3 +305,11 @@ void Flip()
         RestoreScreen();
     }
 }
+
+void ShowLastFrame()
+{
+    // In full screen the page on show is the last frame already.
+    if (windowed) {
+        Flip();
+    }
+}

@@ -10,7 +10,8 @@ sdl="$build/sdl"            # SDL's sources, build and installation
 prefix="$sdl/prefix"
 host=x86_64-w64-mingw32
 
-packages=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64 xvfb)
+packages=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64 xvfb
+          python3 librsvg2-bin)  # the last two draw the programs' icon
 "$root/scripts/install-packages.sh" "${packages[@]}"
 
 # Source entries for the archives and suites this machine's apt already uses,

@@ -330,7 +330,7 @@ int M_loadConfig(const char* path)
                     "written back\n", kConfigPathSize - 2);
     }
     std::printf("M_loadConfigFileInMem (%s)\n", path);
-    M_loadConfigFileInMem(path);
+    ConfigLines.unreadable = M_loadConfigFileInMem(path) != 0 ? 1 : 0;
     std::printf("M_loadConfigFileInMem ok\n");
 
     int scenes = ReadCount("Scenes", "NbScenes", kMaxScenes - 1, "scenes");

@@ -33,6 +33,7 @@ struct ConfigLineTable {
     int count;
     ConfigCursor cursor;
     char path[kConfigPathSize];  // path of the last M_loadConfig, 254 characters at most
+    int unreadable;              // 1 when the last M_loadConfig could not open its file
 };
 
 extern ConfigLineTable ConfigLines;

@@ -20,6 +20,7 @@
 #include "engine/script/hooks.h"
 #include "engine/script/panel.h"
 #include "engine/script/primitives.h"
+#include "engine/script/wait.h"
 #include "engine/script/walk.h"
 #include "engine/world/bound_names.h"
 #include "engine/world/text.h"
@@ -31,6 +32,7 @@ int pollMouse = 0;
 int32_t windowScale = 0;
 
 namespace {
+char startupProblem[kConfigFileNameSize + 64] = "";
 constexpr Point kStartPoint = {500, 350};  // where the character stands at start
 
 // The name runs to the end of the text or its first blank, cut to what
@@ -172,6 +174,11 @@ void ResetStartup()
     windowScale = 0;
 }
 
+const char* StartupProblem()
+{
+    return startupProblem;
+}
+
 void ResetRunState()
 {
     ResetStartup();
@@ -180,6 +187,7 @@ void ResetRunState()
     ResetTextSlots();
     ResetDialogue();
     ResetWalk();
+    ResetWaits();
     ResetPanel();
     ResetDisplay();
     ResetInput();
@@ -195,6 +203,14 @@ int DoInit(const char* configFileName)
     PlayCDTrack(1);
     ReadArchiveIndex(kArchiveFileName);  // a missing or bad archive is reported there
     M_loadConfig(configFileName);
+    startupProblem[0] = '\0';
+    if (ConfigLines.unreadable) {
+        // The game goes on with an empty world; the player learns why.
+        std::snprintf(startupProblem, sizeof startupProblem,
+                      "Cannot read the configuration file %s",
+                      configFileName != nullptr ? configFileName : ConfigLines.path);
+        std::printf("%s\n", startupProblem);
+    }
     BindSceneNames();
     BindResourceNames();
     BindObjectNames();

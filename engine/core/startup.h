@@ -45,3 +45,6 @@ void ResetRunState();
 
 // Loads the world and prepares the first frame. Returns 1.
 int DoInit(const char* configFileName);
+// What the last DoInit could not do and the player must be told (a
+// configuration file that cannot be read), as printed; empty when nothing.
+const char* StartupProblem();

@@ -7,6 +7,7 @@
 #include "engine/script/dialogue.h"
 #include "engine/script/display.h"
 #include "engine/script/hooks.h"
+#include "engine/script/wait.h"
 
 int appActive = 0;
 
@@ -15,10 +16,15 @@ namespace {
 int32_t LowWord(int64_t v) { return static_cast<int16_t>(v & 0xFFFF); }
 int32_t HighWord(int64_t v) { return static_cast<int16_t>((v >> 16) & 0xFFFF); }
 
-WindowAction KeyDown(uint64_t key)
+WindowAction KeyDown(uint64_t key, int64_t lParam)
 {
     switch (key) {
     case kKeyEscape:
+        // A held key repeats: only its first press ends a conversation, and
+        // the presses that follow must not then close the game.
+        if ((lParam & kKeyWasDown) != 0) {
+            return WindowAction::None;
+        }
         if (IsInDialogue()) {
             EndDialogue();
             return WindowAction::None;
@@ -49,6 +55,7 @@ WindowAction HandleWindowMessage(uint32_t message, uint64_t wParam, int64_t lPar
 {
     switch (message) {
     case kMsgDestroy:
+        EndWaits();  // the window has gone: a script in progress runs to its end
         CloseTrace();
         StopCD();
         CloseCD();
@@ -61,16 +68,16 @@ WindowAction HandleWindowMessage(uint32_t message, uint64_t wParam, int64_t lPar
         // the title bar keep the system's, so the window can still be handled.
         return LowWord(lParam) == kHitClient ? WindowAction::HideCursor : WindowAction::None;
     case kMsgKeyDown:
-        return KeyDown(wParam);
+        return KeyDown(wParam, lParam);
     case kMsgMouseMove:
         OnMouseMove(LowWord(lParam), HighWord(lParam), static_cast<uint32_t>(wParam & 0xFFFF));
         return WindowAction::None;
     case kMsgLButtonDown:
         OnMouseDown(LowWord(lParam), HighWord(lParam));
-        return WindowAction::None;
+        return WindowAction::CaptureMouse;
     case kMsgLButtonUp:
         OnMouseUp(LowWord(lParam), HighWord(lParam));
-        return WindowAction::None;
+        return WindowAction::ReleaseMouse;
     case kMsgMciNotify:
         return WindowAction::Beep;
     case kMsgWaveDone:

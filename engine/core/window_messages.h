@@ -22,6 +22,7 @@ constexpr uint32_t kKeyF5 = 0x74;
 constexpr uint32_t kKeyF6 = 0x75;
 constexpr uint32_t kKeyF7 = 0x76;  // saves the game (not a documented key)
 constexpr uint32_t kKeyF8 = 0x77;  // restores it
+constexpr int64_t kKeyWasDown = 1 << 30;  // WM_KEYDOWN's flag of an auto-repeated press
 constexpr int64_t kHitClient = 1;  // WM_SETCURSOR's hit-test code for the client area
 
 // Non-zero while the game's application is the active one: frames are drawn
@@ -34,6 +35,9 @@ enum class WindowAction {
     PostClose,   // ask the window to close
     HideCursor,  // hide the system cursor and answer 1, without the default procedure
     Beep,        // a 100 Hz beep of 10 ms
+    CaptureMouse,  // the window takes the mouse's messages until the release, even
+                   // outside it, so a drag released outside ends as a release
+    ReleaseMouse,  // the window lets the mouse go
 };
 
 // Does the engine's part for one message and returns the window system's.

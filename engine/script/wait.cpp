@@ -1,12 +1,15 @@
 // The scripts' wait: frame steps until the time is up, counted so that a key
 // handled meanwhile knows a script is running.
+#include "engine/script/wait.h"
+
 #include "engine/base/clock.h"
 #include "engine/base/front_end.h"
 #include "engine/script/primitives.h"
 #include "engine/world/observer.h"
 
 namespace {
-int32_t nWaits = 0;  // WaitMs calls entered and not yet returned
+int32_t nWaits = 0;       // WaitMs calls entered and not yet returned
+bool waitsEnded = false;  // the program is quitting
 }
 
 void WaitMs(uint32_t ms)
@@ -17,7 +20,12 @@ void WaitMs(uint32_t ms)
     nWaits += 1;
     // Elapsed time, so that a wait across the wrap of the 32-bit tick lasts as long as any other.
     const uint32_t t0 = GetTicks();
-    while (WaitStep() && GetTicks() - t0 < ms) {
+    while (!waitsEnded) {
+        if (!WaitStep()) {
+            waitsEnded = true;
+        } else if (GetTicks() - t0 >= ms) {
+            break;
+        }
     }
     nWaits -= 1;
 }
@@ -25,4 +33,19 @@ void WaitMs(uint32_t ms)
 bool IsScriptRunning()
 {
     return nWaits > 0;
+}
+
+void EndWaits()
+{
+    waitsEnded = true;
+}
+
+bool AreWaitsEnded()
+{
+    return waitsEnded;
+}
+
+void ResetWaits()
+{
+    waitsEnded = false;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/script/primitives.h"
+#include "engine/script/wait.h"
 #include "engine/world/bound_names.h"
 #include "engine/world/world.h"
 
@@ -78,7 +79,7 @@ bool IsPersoArrived()
 
 void WaitUntilPersoArrived()
 {
-    while (!IsPersoArrived()) {
+    while (!IsPersoArrived() && !AreWaitsEnded()) {
         WaitMs(0);
     }
 }

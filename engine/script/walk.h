@@ -16,6 +16,7 @@ void PlacePersoAt(const char* objectName);
 bool IsPersoArrived();
 int WalkTo(const char* objectName);             // sets the target, runs frames until arrived; 1
 void WaitUntilPersoArrived();                   // WaitMs(0) until IsPersoArrived (none if already)
+                                                // or the program quits
 void UpdateWalk();                              // per frame: direction and animation
 void StrideStep();                              // per frame, before anything is drawn
 void ResetWalk();                               // target (0, 0), no stride

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/startup.h"
@@ -47,4 +48,21 @@ TEST(DoInit, CompletesWithEmptySlots)
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[3], HookCall("OnSceneEnter", 0, 0, ""));
     EXPECT_EQ(calls[4], HookCall("OnSceneEnter", 0, 0, ""));
+}
+
+// A configuration file that cannot be read is named for the player, and the
+// start-up goes on with an empty world; a readable one leaves nothing to say.
+TEST(DoInit, NamesAConfigurationFileThatCannotBeRead)
+{
+    StartTestScreen();
+    MakeScratchDir();
+    ResetRecordingHooks();
+    EXPECT_EQ(DoInit("missing.dat"), 1);
+    EXPECT_STREQ(StartupProblem(), "Cannot read the configuration file missing.dat");
+
+    std::FILE* f = std::fopen("empty.dat", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(DoInit("empty.dat"), 1);
+    EXPECT_STREQ(StartupProblem(), "");
 }

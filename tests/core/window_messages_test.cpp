@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "engine/core/diagnostics.h"
+#include "engine/base/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/input.h"
 #include "engine/core/startup.h"
 #include "engine/core/window_messages.h"
 #include "engine/script/dialogue.h"
 #include "engine/script/display.h"
+#include "engine/script/primitives.h"
+#include "engine/script/wait.h"
+#include "engine/script/walk.h"
 #include "support/recording_hooks.h"
 #include "support/stage.h"
 #include "support/test_env.h"
@@ -48,9 +52,10 @@ TEST(WindowMessages, MessageTable)
          [] { EXPECT_EQ(mouse.ptMouse.x, -3); EXPECT_EQ(mouse.ptMouse.y, -4); }},
         {"move onto the sign", kMsgMouseMove, 0, At(405, 105), WindowAction::None,
          {HookCall("OnMouseEnterObject", sign)}, nullptr},
-        {"left press", kMsgLButtonDown, 0, At(405, 105), WindowAction::None, {}, nullptr},
-        {"left release over the pressed object", kMsgLButtonUp, 0, At(405, 105),
-         WindowAction::None, {HookCall("OnClickObject", sign)}, nullptr},
+        {"left press takes the mouse", kMsgLButtonDown, 0, At(405, 105),
+         WindowAction::CaptureMouse, {}, nullptr},
+        {"left release over the pressed object lets it go", kMsgLButtonUp, 0, At(405, 105),
+         WindowAction::ReleaseMouse, {HookCall("OnClickObject", sign)}, nullptr},
         {"right press: not a game button", 0x0204, 0, At(405, 105), WindowAction::None, {},
          [] { EXPECT_EQ(mouse.nPressedObject, 0); }},
         {"F3", kMsgKeyDown, kKeyF3, 0, WindowAction::None, {HookCall("OnKeyF3")}, nullptr},
@@ -62,6 +67,10 @@ TEST(WindowMessages, MessageTable)
          [] { EXPECT_FALSE(IsInDialogue()); }, BeginDialogue},
         {"Escape outside a dialogue closes the window", kMsgKeyDown, kKeyEscape, 0,
          WindowAction::PostClose, {}, nullptr},
+        {"a repeated Escape leaves a dialogue", kMsgKeyDown, kKeyEscape, kKeyWasDown,
+         WindowAction::None, {}, [] { EXPECT_TRUE(IsInDialogue()); }, BeginDialogue},
+        {"a repeated Escape outside a dialogue leaves the window", kMsgKeyDown, kKeyEscape,
+         kKeyWasDown, WindowAction::None, {}, [] { EndDialogue(); }},
         {"cursor over the client area", kMsgSetCursor, 0, 1, WindowAction::HideCursor, {}, nullptr},
         {"cursor over the caption", kMsgSetCursor, 0, 2, WindowAction::None, {}, nullptr},
         {"activation", kMsgActivateApp, 1, 0, WindowAction::None, {},
@@ -71,8 +80,11 @@ TEST(WindowMessages, MessageTable)
         {"multimedia notification", kMsgMciNotify, 0, 0, WindowAction::Beep, {}, nullptr},
         {"wave done shakes the screen", kMsgWaveDone, 0, 0, WindowAction::None, {},
          [] { EXPECT_EQ(isShaking, 1); }},
-        {"destroy closes the trace file and quits", kMsgDestroy, 0, 0, WindowAction::PostQuit, {},
-         [] { EXPECT_EQ(TraceFile, nullptr); }},
+        {"destroy closes the trace file, ends the waits and quits", kMsgDestroy, 0, 0,
+         WindowAction::PostQuit, {}, [] {
+             EXPECT_EQ(TraceFile, nullptr);
+             EXPECT_TRUE(AreWaitsEnded());
+         }},
         {"anything else", 0x000F, 0, 0, WindowAction::None, {}, nullptr},
     };
     MakeScratchDir();  // the trace file goes here
@@ -89,5 +101,48 @@ TEST(WindowMessages, MessageTable)
         if (c.check) {
             c.check();
         }
+    }
+    ResetWaits();
+}
+
+// Once the window has gone no script waits: a walk and a wait in progress
+// return at once, so the script runs to its end and the program's loop ends.
+TEST(WindowMessages, AfterTheWindowHasGoneNoWaitRunsAFrame)
+{
+    LoadStage(StageWorld());
+    PlacePerso(40, 300);
+    SetWalkTarget(600, 300);
+    EXPECT_EQ(HandleWindowMessage(kMsgDestroy, 0, 0), WindowAction::PostQuit);
+    const int32_t before = frameClock.nFrameCount;
+    WaitUntilPersoArrived();
+    WaitMs(1000);
+    EXPECT_EQ(frameClock.nFrameCount, before);
+    EXPECT_FALSE(IsPersoArrived());
+    ResetRunState();
+    EXPECT_FALSE(AreWaitsEnded());
+}
+
+// With the mouse captured, a drag released outside the window reaches the
+// game as a release there: the item goes back and the cursor takes its own
+// look again.
+TEST(WindowMessages, ADragReleasedOutsideTheWindowEnds)
+{
+    LoadStage(StageWorld());
+    DoFrame();
+    HandleWindowMessage(kMsgMouseMove, 0, At(600, 470));  // the panel slides up
+    for (int i = 0; i < 25; ++i) {
+        DoFrame();
+    }
+    const Objet& cursor = FindObject("ObjectId_Mouse");
+    HandleWindowMessage(kMsgMouseMove, 0, At(35, 415));
+    EXPECT_EQ(HandleWindowMessage(kMsgLButtonDown, 1, At(35, 415)), WindowAction::CaptureMouse);
+    HandleWindowMessage(kMsgMouseMove, 1, At(-40, 600));
+    ASSERT_EQ(cursor.pFirstFrame, FindObject("O_Key").pFirstFrame) << "dragging the key";
+    ResetRecordingHooks();
+    EXPECT_EQ(HandleWindowMessage(kMsgLButtonUp, 0, At(-40, 600)), WindowAction::ReleaseMouse);
+    EXPECT_EQ(cursor.pFirstFrame, &FindRessource("R_Mouse").frames);
+    EXPECT_EQ(mouse.nPressedObject, 0);
+    for (const HookCall& c : hookLog) {
+        EXPECT_NE(c.hook, "OnUseObject");
     }
 }
