@@ -49,6 +49,13 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         EndPaint(window, &paint);
         return 0;
     }
+    // The mouse's messages come here from a press to its release, even from
+    // outside the window, so a drag released outside ends.
+    if (message == WM_LBUTTONDOWN) {
+        SetCapture(window);
+    } else if (message == WM_LBUTTONUP) {
+        ReleaseCapture();
+    }
     switch (HandleWindowMessage(message, wParam, lParam)) {
     case WindowAction::HideCursor:
         SetCursor(nullptr);
@@ -61,12 +68,6 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         break;
     case WindowAction::Beep:
         Beep(100, 10);
-        break;
-    case WindowAction::CaptureMouse:
-        SetCapture(window);
-        break;
-    case WindowAction::ReleaseMouse:
-        ReleaseCapture();
         break;
     case WindowAction::None:
         break;

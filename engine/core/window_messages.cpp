@@ -74,10 +74,10 @@ WindowAction HandleWindowMessage(uint32_t message, uint64_t wParam, int64_t lPar
         return WindowAction::None;
     case kMsgLButtonDown:
         OnMouseDown(LowWord(lParam), HighWord(lParam));
-        return WindowAction::CaptureMouse;
+        return WindowAction::None;
     case kMsgLButtonUp:
         OnMouseUp(LowWord(lParam), HighWord(lParam));
-        return WindowAction::ReleaseMouse;
+        return WindowAction::None;
     case kMsgMciNotify:
         return WindowAction::Beep;
     case kMsgWaveDone:

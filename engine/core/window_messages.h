@@ -35,11 +35,12 @@ enum class WindowAction {
     PostClose,   // ask the window to close
     HideCursor,  // hide the system cursor and answer 1, without the default procedure
     Beep,        // a 100 Hz beep of 10 ms
-    CaptureMouse,  // the window takes the mouse's messages until the release, even
-                   // outside it, so a drag released outside ends as a release
-    ReleaseMouse,  // the window lets the mouse go
 };
 
 // Does the engine's part for one message and returns the window system's.
 // Every message but a handled WM_SETCURSOR then goes to the default procedure.
+// The window procedure itself takes the mouse on a left press and lets it go
+// on the release, before this runs: a release outside the window then still
+// comes here, and a click's script (which may wait for seconds) runs with the
+// mouse free.
 WindowAction HandleWindowMessage(uint32_t message, uint64_t wParam, int64_t lParam);

@@ -52,10 +52,9 @@ TEST(WindowMessages, MessageTable)
          [] { EXPECT_EQ(mouse.ptMouse.x, -3); EXPECT_EQ(mouse.ptMouse.y, -4); }},
         {"move onto the sign", kMsgMouseMove, 0, At(405, 105), WindowAction::None,
          {HookCall("OnMouseEnterObject", sign)}, nullptr},
-        {"left press takes the mouse", kMsgLButtonDown, 0, At(405, 105),
-         WindowAction::CaptureMouse, {}, nullptr},
-        {"left release over the pressed object lets it go", kMsgLButtonUp, 0, At(405, 105),
-         WindowAction::ReleaseMouse, {HookCall("OnClickObject", sign)}, nullptr},
+        {"left press", kMsgLButtonDown, 0, At(405, 105), WindowAction::None, {}, nullptr},
+        {"left release over the pressed object", kMsgLButtonUp, 0, At(405, 105),
+         WindowAction::None, {HookCall("OnClickObject", sign)}, nullptr},
         {"right press: not a game button", 0x0204, 0, At(405, 105), WindowAction::None, {},
          [] { EXPECT_EQ(mouse.nPressedObject, 0); }},
         {"F3", kMsgKeyDown, kKeyF3, 0, WindowAction::None, {HookCall("OnKeyF3")}, nullptr},
@@ -122,7 +121,7 @@ TEST(WindowMessages, AfterTheWindowHasGoneNoWaitRunsAFrame)
     EXPECT_FALSE(AreWaitsEnded());
 }
 
-// With the mouse captured, a drag released outside the window reaches the
+// With the mouse taken by the window, a drag released outside it reaches the
 // game as a release there: the item goes back and the cursor takes its own
 // look again.
 TEST(WindowMessages, ADragReleasedOutsideTheWindowEnds)
@@ -135,11 +134,11 @@ TEST(WindowMessages, ADragReleasedOutsideTheWindowEnds)
     }
     const Objet& cursor = FindObject("ObjectId_Mouse");
     HandleWindowMessage(kMsgMouseMove, 0, At(35, 415));
-    EXPECT_EQ(HandleWindowMessage(kMsgLButtonDown, 1, At(35, 415)), WindowAction::CaptureMouse);
+    HandleWindowMessage(kMsgLButtonDown, 1, At(35, 415));
     HandleWindowMessage(kMsgMouseMove, 1, At(-40, 600));
     ASSERT_EQ(cursor.pFirstFrame, FindObject("O_Key").pFirstFrame) << "dragging the key";
     ResetRecordingHooks();
-    EXPECT_EQ(HandleWindowMessage(kMsgLButtonUp, 0, At(-40, 600)), WindowAction::ReleaseMouse);
+    HandleWindowMessage(kMsgLButtonUp, 0, At(-40, 600));
     EXPECT_EQ(cursor.pFirstFrame, &FindRessource("R_Mouse").frames);
     EXPECT_EQ(mouse.nPressedObject, 0);
     for (const HookCall& c : hookLog) {

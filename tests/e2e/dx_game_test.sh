@@ -2,10 +2,15 @@
 # Plays the DirectDraw game under Wine on a private Xvfb display, driven with
 # xdotool as a player would, and looks at its frames.
 # Usage: dx_game_test.sh DX_EXE SDL_GAME GAME_FOLDER CLOSE_WINDOW_TOOL WINEPREFIX SCENARIO
-#   start         the window and its start scene, pixel for pixel the SDL game's
-#   play          a scene change, F3's oil drop, a conversation and Escape in it
+#   start         the window, its icon and its start scene, pixel for pixel the SDL game's
+#   play          a scene change, F3's oil drop, a conversation (its answer's text,
+#                 an answer that leads on) and Escape in it
 #   wait          hooks during a script's wait; closing the window ends the wait
-#   inactive      no frames while another application is active
+#   close         closing the window during a walk, and during a conversation
+#   inactive      no frames while another application is active or the window
+#                 is minimised; an uncovered window shows its last frame
+#   no-config     a configuration file that cannot be read: a message box, then
+#                 the game goes on
 #   fullscreen    -D on a 640x480x16 display: full screen with page flips
 #   mode-refused  -D on a larger display: the "SetDisplayMode failed" box
 #   desktop-24    a window on a 24-bit desktop: a clear message box
@@ -40,6 +45,32 @@ busy_ticks() {
   echo $((b - a))
 }
 
+# From the hall (F5), through its door to the bar: $work/bar.png.
+to_the_bar() {
+  point 320 100
+  sleep 2
+  shot hall
+  click_object O_hall_vers_bar
+  point 320 100
+  until_frame differ "$work/hall.png" "$work/now.png" --rows 24-370 --least 0.5 ||
+    fail "the bar's door did not lead to the bar"
+  sleep 1
+  shot bar
+}
+
+# The barman's conversation: his answer on the panel, then, once clicked, his
+# next line above him.
+talk_to_the_barman() {
+  click_object O_bar_serveur
+  point 320 100
+  until_frame text "$work/now.png" "$game" O_paneau_select_1 RT_D_barman_1_1 ||
+    fail "the barman's conversation does not show its answer"
+  click_object O_paneau_select_1
+  point 320 100
+  until_frame text "$work/now.png" "$game" O_bar_serveur RT_D_barman_2 ||
+    fail "the answer did not lead on to the barman's next line"
+}
+
 case $scenario in
 start)
   start_display 1024x768x16
@@ -47,6 +78,7 @@ start)
   start_dx
   wait_game
   same_as_sdl exact
+  has_game_icon "$(dirname "$dx")/vorlane.ico"
   key Escape
   ends_with_0 15
   ;;
@@ -61,22 +93,8 @@ play)
   key F3
   until_frame differ "$work/panel.png" "$work/now.png" --rows 390-470 --least 0.01 ||
     fail "F3 put nothing in the inventory"
-  point 320 100
-  sleep 2
-  shot hall
-  click_object O_hall_vers_bar
-  point 320 100
-  until_frame differ "$work/hall.png" "$work/now.png" --rows 24-370 --least 0.5 ||
-    fail "the bar's door did not lead to the bar"
-  sleep 1
-  shot bar
-  click_object O_bar_serveur
-  point 320 100
-  until_frame differ "$work/bar.png" "$work/now.png" --rows 410-470 --least 0.3 ||
-    fail "the barman's conversation shows no answers"
-  click 120 420  # the first answer
-  point 320 100
-  sleep 1
+  to_the_bar
+  talk_to_the_barman
   key Escape  # ends the conversation, not the game
   until_frame same "$work/bar.png" "$work/now.png" --rows 410-470 --tolerance 0.02 ||
     fail "Escape did not end the conversation"
@@ -110,16 +128,42 @@ wait)
   "$closer" "$window"
   ends_with_0 15
   ;;
+close)
+  start_display 1024x768x16
+  # During a walk: the bar's door in the hall is an exit the character walks to.
+  start_dx
+  wait_game
+  key F5
+  point 320 100
+  sleep 2
+  click_object O_hall_vers_bar
+  sleep 0.5
+  "$closer" "$window"
+  ends_with_0 15
+  # During a conversation, while the barman speaks his line.
+  start_dx
+  wait_game
+  key F5
+  to_the_bar
+  talk_to_the_barman
+  "$closer" "$window"
+  ends_with_0 15
+  ;;
 inactive)
   start_display 1024x768x16
   start_dx
   wait_game
   point 320 100
+  shot active
   active=$(busy_ticks)
-  (exec wine notepad >/dev/null 2>&1) &
-  pids+=($!)
-  wait_window "Untitled - Notepad"
   [ "$active" -ge 20 ] || fail "the active game draws no frames ($active ticks in 2 s)"
+  (exec wine notepad >/dev/null 2>&1) &
+  notepad_pid=$!
+  pids+=("$notepad_pid")
+  game_window=$window
+  wait_window "Untitled - Notepad"
+  notepad=$window
+  window=$game_window
   # Drawing keeps a processor busy; an inactive game only answers messages,
   # a few ticks at most (Wine's own work when the focus moves). On a loaded
   # machine the focus change can lag: a second look.
@@ -130,14 +174,53 @@ inactive)
     [ $((inactive * 10)) -le "$active" ] && break
   done
   [ $((inactive * 10)) -le "$active" ] || fail "the inactive game goes on drawing"
-  notepad=$(pgrep -f notepad.exe | head -n 1) || true
-  [ -n "$notepad" ] || fail "notepad is not running"
-  kill "$notepad"
+  # Uncovered, the inactive window shows its last frame: the same frame after
+  # the other window has passed over it, and the game's, not an empty one.
+  xdotool windowmove "$notepad" 900 700
+  sleep 1
+  shot uncovered
+  xdotool windowmove "$notepad" "$client_x" "$client_y"
+  sleep 1
+  xdotool windowmove "$notepad" 900 700
+  sleep 1
+  shot again
+  python3 "$frames" same "$work/uncovered.png" "$work/again.png" --rows 0-477 --tolerance 0 ||
+    fail "the uncovered window does not show its last frame"
+  python3 "$frames" same "$work/active.png" "$work/again.png" --rows 24-477 --tolerance 0.05 ||
+    fail "the inactive window does not show the game"
+  "$closer" "$notepad"
+  wait_until 15 gone "$notepad_pid" || fail "notepad did not close"
   wait_window winTitle
   click 320 100
   again=$(busy_ticks)
   echo "active again: $again"
   [ "$again" -ge 20 ] || fail "the game did not come back"
+  # Minimised, the game composes nothing; shown again, it draws.
+  show_window=$(winpath "$(dirname "$dx")/tests/show_window.exe")
+  wine "$show_window" winTitle minimise || fail "show_window could not minimise the game"
+  sleep 1
+  minimised=$(busy_ticks)
+  echo "minimised: $minimised"
+  [ $((minimised * 10)) -le "$active" ] || fail "the minimised game goes on drawing"
+  wine "$show_window" winTitle restore || fail "show_window could not restore the game"
+  wait_window winTitle
+  sleep 1
+  click 320 100
+  restored=$(busy_ticks)
+  echo "restored: $restored"
+  [ "$restored" -ge 20 ] || fail "the restored game draws no frames"
+  key Escape
+  ends_with_0 15
+  ;;
+no-config)
+  start_display 1024x768x16
+  start_dx -Cmissing.dat
+  wait_window Vorlane
+  wait_line "$work/dx_out.txt" "Cannot read the configuration file missing.dat"
+  key Return
+  wait_window winTitle
+  sleep 1
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended after the message"
   key Escape
   ends_with_0 15
   ;;

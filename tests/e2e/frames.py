@@ -11,6 +11,15 @@
       at least the fraction F of pixels of rows Y0..Y1 differ.
   frames.py black-edges A.png
       the two rightmost columns and the two bottom rows are black.
+  frames.py text A.png GAME_FOLDER OBJECT TEXT
+      the object shows the English text of the resource TEXT: every pixel of
+      its glyphs (the font ResId_Ascii, magenta left out) is in A where the
+      game draws the object's text, compared as 16-bit 5-6-5 colours.
+  frames.py icon VALUES.txt ICON.ico
+      the window's icon as xprop prints its _NET_WM_ICON values (width,
+      height, then ARGB pixels, for each size) is the icon file's: at each
+      size both have, every opaque pixel within 8 levels a channel (a 16-bit
+      display rounds the icon's colours).
   frames.py point GAME_FOLDER OBJECT
       prints "x y", the middle of the object's box in the game's
       configuration (its size, or its first picture's).
@@ -79,6 +88,75 @@ def picture(folder, name):
     return r.get('filePath0', r.get('filePath'))
 
 
+def rgb565(pixel):
+    r, g, b = pixel
+    return r >> 3, g >> 2, b >> 3
+
+
+def text_differences(frame, folder, name, text):
+    """(pixels of the text's glyphs that A shows otherwise, pixels compared)."""
+    table = sections(os.path.join(folder, 'vorlane.dat'))
+    o = table[name]
+    x = int(o['ptCoord.x']) + int(o['ptText.x'])
+    y = int(o['ptCoord.y']) + int(o['ptText.y'])
+    font = table['ResId_Ascii']
+    x0, wrong, compared = x, 0, 0
+    for byte in table[text]['textBufEng'].encode('latin-1'):
+        if byte == ord('/'):  # a new line, 25 pixels lower
+            x, y = x0, y + 25
+            continue
+        path = font.get(f'filePath{byte}', '')
+        if not path:
+            continue
+        path = os.path.join(folder, path.replace('\\', '/'))
+        w, h = bmp_size(path)
+        glyph = subprocess.run(['convert', path, '-depth', '8', 'rgb:-'], check=True,
+                               capture_output=True).stdout
+        for gy in range(h):
+            for gx in range(w):
+                i = (gy * w + gx) * 3
+                g = tuple(glyph[i:i + 3])
+                if g == (255, 0, 255) or not (0 <= x + gx < W and 0 <= y + gy < H):
+                    continue
+                j = ((y + gy) * W + x + gx) * 3
+                compared += 1
+                wrong += rgb565(g) != rgb565(tuple(frame[j:j + 3]))
+        x += w
+    return wrong, compared
+
+
+def icon_images(ico):
+    """The icon file's images as {(width, height): RGBA bytes}."""
+    out = subprocess.run(['identify', '-format', '%w %h\n', ico], check=True,
+                         capture_output=True, text=True).stdout.split('\n')
+    sizes = [tuple(int(v) for v in line.split()) for line in out if line.strip()]
+    return {size: subprocess.run(['convert', f'{ico}[{i}]', '-depth', '8', 'rgba:-'], check=True,
+                                 capture_output=True).stdout
+            for i, size in enumerate(sizes)}
+
+
+def icon_matches(values_file, ico):
+    with open(values_file) as f:
+        values = [int(v) for v in f.read().split('=', 1)[1].replace(',', ' ').split()]
+    images = icon_images(ico)
+    compared = wrong = 0
+    while len(values) >= 2:
+        w, h = values[0], values[1]
+        shown, values = values[2:2 + w * h], values[2 + w * h:]
+        rgba = images.get((w, h))
+        if rgba is None:
+            continue
+        for i, argb in enumerate(shown):
+            r, g, b, a = rgba[i * 4:i * 4 + 4]
+            if a < 128:
+                continue  # transparent in the icon: the window system's alpha varies
+            sr, sg, sb = (argb >> 16) & 255, (argb >> 8) & 255, argb & 255
+            compared += 1
+            wrong += max(abs(sr - r), abs(sg - g), abs(sb - b)) > 8
+    print(f'{wrong} of the {compared} opaque pixels of the icon differ')
+    return compared > 0 and wrong == 0
+
+
 def point(folder, name):
     o = sections(os.path.join(folder, 'vorlane.dat'))[name]
     x, y = int(o['ptCoord.x']), int(o['ptCoord.y'])
@@ -112,6 +190,12 @@ def main(argv):
         lit = sum(a[(y * W + x) * 3:(y * W + x) * 3 + 3] != black for x, y in edge)
         print(f'{lit} edge pixels are not black')
         return lit == 0
+    if what == 'text':
+        wrong, compared = text_differences(pixels(argv[2]), argv[3], argv[4], argv[5])
+        print(f'{wrong} of the {compared} glyph pixels of {argv[5]} differ')
+        return compared > 0 and wrong == 0
+    if what == 'icon':
+        return icon_matches(argv[2], argv[3])
     if what == 'point':
         print(*point(argv[2], argv[3]))
         return True

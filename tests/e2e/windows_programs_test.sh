@@ -2,7 +2,7 @@
 # The SDL game and the tool built for Windows, run under Wine on a private
 # Xvfb display, against what their Linux builds do.
 # Usage: windows_programs_test.sh WINDOWS_BUILD LINUX_BUILD GAME_FOLDER WINEPREFIX SCENARIO
-#   sdl       vorlane_sdl.exe: start-up lines in stdout.txt, the start scene, Escape
+#   sdl       vorlane_sdl.exe: start-up lines in stdout.txt, the start scene, its icon, Escape
 #   utils     vorlane_utils.exe: -H, -GH and -GR as on Linux, -GX into real folders
 #   delivery  a compact delivery made on Windows from the game folder starts
 #   trace     -T writes the memory reports to \vorlane.tra at the drive's root
@@ -33,6 +33,7 @@ sdl)
   run_windows "$game" winsdl "$work/bin/vorlane_sdl.exe"
   wait_sdl_game "$work/bin/stdout.txt" vorlane_sdl.exe
   same_as_sdl near
+  has_game_icon "$windows/vorlane.ico"
   key Escape
   ends_with_0 15
   out=$(tr -d '\r' <"$work/bin/stdout.txt")
@@ -81,6 +82,7 @@ delivery)
   run_windows "$work/out" launch cmd /c go_fenetre.bat
   wait_sdl_game "$work/out/stdout.txt" vorlane.exe
   same_as_sdl near
+  has_game_icon "$windows/vorlane.ico"
   key Escape
   ends_with_0 15
   if grep -q 'Pb chargement' "$work/out/stderr.txt"; then fail "pictures missing from the delivery"; fi

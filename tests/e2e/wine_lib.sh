@@ -152,7 +152,8 @@ sdl_frame() {
 # The Windows program's frame, with the pointer at (320, 100), is the Linux
 # SDL game's but for the timing line: same_as_sdl exact|near. "exact": to the
 # bit, with black right and bottom edges (the DirectDraw build converts
-# pictures as the Linux SDL does, then blackens the edges); "near": each
+# pictures as the Linux SDL does, then blackens the edges), and a frame with
+# one sprite changed is told apart; "near": each
 # channel within one step of a 16-bit pixel format (SDL for Windows may show
 # the 5-5-5 format).
 same_as_sdl() {
@@ -161,8 +162,17 @@ same_as_sdl() {
   shot win
   case $1 in
   exact)
-    python3 "$frames" same "$work/win.png" "$work/sdl.png" --rows 24-477 || fail "the frames differ"
+    python3 "$frames" same "$work/win.png" "$work/sdl.png" --rows 24-477 --tolerance 0 ||
+      fail "the frames differ"
     python3 "$frames" black-edges "$work/win.png" || fail "no black edges"
+    # The comparison sees one sprite changed: the title's button, mirrored.
+    local sprite
+    sprite=$(python3 "$frames" picture "$game" O_titre_jouer)
+    convert "$work/win.png" \( "$game/${sprite//\\//}" -flop \) -geometry +200+200 -composite \
+      "$work/pasted.png"
+    if python3 "$frames" same "$work/pasted.png" "$work/sdl.png" --rows 24-477 --tolerance 0; then
+      fail "the comparison misses a changed sprite"
+    fi
     ;;
   near)
     python3 "$frames" same "$work/win.png" "$work/sdl.png" --rows 24-477 --near 8 ||
@@ -170,4 +180,11 @@ same_as_sdl() {
     ;;
   *) fail "same_as_sdl $1: exact or near" ;;
   esac
+}
+
+# The window shows the game's icon: has_game_icon ICON.ico (the Windows build's).
+has_game_icon() {
+  xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON >"$work/icon.txt" ||
+    fail "no icon property on the window"
+  python3 "$frames" icon "$work/icon.txt" "$1" || fail "the window does not show the game's icon"
 }
