@@ -3,8 +3,8 @@
 # xdotool as a player would, and looks at its frames.
 # Usage: dx_game_test.sh DX_EXE SDL_GAME GAME_FOLDER CLOSE_WINDOW_TOOL WINEPREFIX SCENARIO
 #   start         the window, its icon and its start scene, pixel for pixel the SDL game's
-#   play          a scene change, F3's oil drop, a conversation (its answer's text,
-#                 an answer that leads on) and Escape in it
+#   play          a scene change, F3's oil drop, a conversation (its answers' texts,
+#                 an answer that leads on to others) and Escape in it
 #   wait          hooks during a script's wait; closing the window ends the wait
 #   close         closing the window during a walk, and during a conversation
 #   inactive      no frames while another application is active or the window
@@ -45,7 +45,7 @@ busy_ticks() {
   echo $((b - a))
 }
 
-# From the hall (F5), through its door to the bar: $work/bar.png.
+# From the hall (F5), through its door to the bar.
 to_the_bar() {
   point 320 100
   sleep 2
@@ -55,7 +55,6 @@ to_the_bar() {
   until_frame differ "$work/hall.png" "$work/now.png" --rows 24-370 --least 0.5 ||
     fail "the bar's door did not lead to the bar"
   sleep 1
-  shot bar
 }
 
 # The barman's conversation: his answer on the panel, then, once clicked, his
@@ -69,6 +68,18 @@ talk_to_the_barman() {
   point 320 100
   until_frame text "$work/now.png" "$game" O_bar_serveur RT_D_barman_2 ||
     fail "the answer did not lead on to the barman's next line"
+}
+
+# The conversation's panel shows these answers' texts, the first one to the
+# third one (the panel's first row polled for until it shows).
+answers_shown() {
+  until_frame text "$work/now.png" "$game" O_paneau_select_1 "$1" || fail "no answer $1 on the panel"
+  local k=1 t
+  for t in "$@"; do
+    python3 "$frames" text "$work/now.png" "$game" "O_paneau_select_$k" "$t" ||
+      fail "no answer $t on the panel"
+    k=$((k + 1))
+  done
 }
 
 case $scenario in
@@ -94,9 +105,20 @@ play)
   until_frame differ "$work/panel.png" "$work/now.png" --rows 390-470 --least 0.01 ||
     fail "F3 put nothing in the inventory"
   to_the_bar
-  talk_to_the_barman
+  # The peon's conversation in front of the hotel: three answers, and the
+  # third leads on to two others.
+  key F4
+  point 320 100
+  sleep 2
+  shot hotel
+  click_object O_peone_creuse
+  point 320 100
+  answers_shown RT_D_peone_1_1 RT_D_peone_1_2 RT_D_peone_1_3
+  click_object O_paneau_select_3
+  point 320 100
+  answers_shown RT_D_peone_4_1 RT_D_peone_4_2
   key Escape  # ends the conversation, not the game
-  until_frame same "$work/bar.png" "$work/now.png" --rows 410-470 --tolerance 0.02 ||
+  until_frame same "$work/hotel.png" "$work/now.png" --rows 410-470 --tolerance 0.02 ||
     fail "Escape did not end the conversation"
   kill -0 "$game_pid" 2>/dev/null || fail "Escape in a conversation ended the game"
   key Escape
