@@ -1,5 +1,4 @@
-// Sounds through the system's wave player and CD music through the multimedia
-// control interface's "cdaudio" device.
+// Sounds through the system's wave player (the CD music is front_win's).
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -7,16 +6,9 @@
 
 #include "engine/archive/archive.h"
 #include "engine/base/front_end.h"
-#include "engine/sound/mci_cd.h"
 
 namespace {
-MciDisc disc = {};
 unsigned char* playingBlock = nullptr;  // the archive entry the wave player reads
-
-uint32_t SendMci(const char* command, char* reply, uint32_t replySize)
-{
-    return mciSendStringA(command, reply, replySize, nullptr);
-}
 }
 
 void PlatformPlaySoundFile(const char* path)
@@ -36,24 +28,4 @@ void PlatformPlaySoundFile(const char* path)
     } else {
         PlaySoundA(path, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
     }
-}
-
-int OpenCD()
-{
-    return static_cast<int>(MciOpenDisc(SendMci, &disc));
-}
-
-void PlatformPlayCDTrack(int track)
-{
-    MciPlayTrack(SendMci, disc, track);
-}
-
-void StopCD()
-{
-    MciStop(SendMci, disc);
-}
-
-void CloseCD()
-{
-    MciClose(SendMci, &disc);
 }

@@ -18,7 +18,6 @@ const char* const kProgramFileName = "vorlane_sdl";
 const char* const kLaunchWindowedName = "go_fenetre.sh";
 const char* const kLaunchFullscreenName = "go_fullscreen.sh";
 const char* const kDeliverySourceDir = nullptr;
-const char* const kMusicFolder = "cd";
 
 std::string NativePath(const std::string& path)
 {

@@ -18,7 +18,6 @@ const char* const kProgramFileName = "vorlane.exe";
 const char* const kLaunchWindowedName = "go_fenetre.bat";
 const char* const kLaunchFullscreenName = "go_fullscreen.bat";
 const char* const kDeliverySourceDir = "e:\\Vorlane\\";
-const char* const kMusicFolder = nullptr;  // music comes from the game CD
 
 std::string NativePath(const std::string& path)
 {

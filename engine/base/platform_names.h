@@ -28,5 +28,6 @@ extern const char* const kLaunchFullscreenName;
 // (the game folder the data is read from).
 extern const char* const kDeliverySourceDir;
 // The game folder's folder of CD audio tracks (trackNN.mp3 files standing in
-// for the CD), delivered as well; null when the music comes from the game CD.
-extern const char* const kMusicFolder;
+// for the CD), delivered as well. The Windows programs play them when no disc
+// opens; on Linux the launch scripts give the folder to SDL's stand-in drive.
+constexpr const char* kMusicFolder = "cd";

@@ -96,9 +96,6 @@ void DeliverBaseFiles(FILE* listFile, const char* directory)
                              kLaunchFullscreenName}) {
         DeliverFile(listFile, directory, name);
     }
-    if (kMusicFolder == nullptr) {
-        return;
-    }
     std::vector<std::string> tracks;
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(kMusicFolder, ec)) {

@@ -41,8 +41,7 @@ void DirOfPath(char* destination, const char* path);
 // itself is skipped. When listFile is given the copy line is written to it.
 // A failed copy is reported and the delivery goes on.
 void DeliverFile(FILE* listFile, const char* directory, const char* name);
-// Delivers the four base files into directory, then the music tracks when the
-// platform has a music folder.
+// Delivers the four base files into directory, then the music folder's tracks.
 void DeliverBaseFiles(FILE* listFile, const char* directory);
 
 // Empties deliveryList, then adds the frame paths of Anim resources, the

@@ -7,6 +7,14 @@
 namespace {
 constexpr uint32_t kReplySize = 64;
 
+void CloseTrackFile(MciSender send, MciMusic* music)
+{
+    if (music->fileOpen) {
+        send("close music wait", nullptr, 0);
+        music->fileOpen = 0;
+    }
+}
+
 uint32_t Fail(MciSender send, MciDisc* disc, uint32_t error)
 {
     MciClose(send, disc);
@@ -92,4 +100,54 @@ void MciClose(MciSender send, MciDisc* disc)
         send("close cdaudio wait", nullptr, 0);
         disc->open = 0;
     }
+}
+
+uint32_t MciOpenMusic(MciSender send, MciMusic* music, const std::string& folder)
+{
+    MciCloseMusic(send, music);
+    const uint32_t result = MciOpenDisc(send, &music->disc);
+    if (result == 0 && music->disc.tracks > 0) {
+        music->fromFiles = 0;
+        return 0;
+    }
+    MciClose(send, &music->disc);
+    music->fromFiles = 1;
+    music->folder = folder;
+    return result;
+}
+
+void MciPlayMusic(MciSender send, MciMusic* music, int track)
+{
+    if (!music->fromFiles) {
+        MciPlayTrack(send, music->disc, track);
+        return;
+    }
+    if (track < 0 || track >= kMciMaxTracks) {
+        return;
+    }
+    CloseTrackFile(send, music);
+    char name[16];
+    std::snprintf(name, sizeof name, "track%02d.mp3", track + 1);
+    const std::string open = "open \"" + music->folder + "\\" + name + "\" type mpegvideo alias music wait";
+    char reply[kReplySize];
+    if (send(open.c_str(), reply, kReplySize) != 0) {
+        return;
+    }
+    music->fileOpen = 1;
+    send("play music", nullptr, 0);
+}
+
+void MciStopMusic(MciSender send, const MciMusic& music)
+{
+    MciStop(send, music.disc);
+    if (music.fileOpen) {
+        send("stop music wait", nullptr, 0);
+    }
+}
+
+void MciCloseMusic(MciSender send, MciMusic* music)
+{
+    MciClose(send, &music->disc);
+    CloseTrackFile(send, music);
+    music->fromFiles = 0;
 }

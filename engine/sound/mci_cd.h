@@ -1,10 +1,13 @@
 // CD audio through the multimedia control interface's command strings: the
-// DirectDraw build opens the "cdaudio" device, reads the disc's track table in
-// minute-second-frame positions, and plays one track from its start to the
-// next one's. The strings go through a sender that the front end provides
-// (and tests replace), so everything here but the sending is portable.
+// Windows programs open the "cdaudio" device, read the disc's track table in
+// minute-second-frame positions, and play one track from its start to the
+// next one's. Without a disc they play the game folder's track files instead,
+// each through an "mpegvideo" device. The strings go through a sender that the
+// front end provides (and tests replace), so everything here but the sending
+// is portable.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Sends one command string; the reply (a terminated text) goes to reply.
 // Returns 0, or the error code.
@@ -31,6 +34,29 @@ void MciPlayTrack(MciSender send, const MciDisc& disc, int track);
 // Stops the disc; closes the device (both nothing when it is not open).
 void MciStop(MciSender send, const MciDisc& disc);
 void MciClose(MciSender send, MciDisc* disc);
+
+// The music: the disc's tracks when a disc with tracks opens, otherwise the
+// files trackNN.mp3 of a folder, NN being the disc's track number (01 for
+// track 0). A file is opened under the alias "music" when its track starts and
+// closed when another one starts, or on stop and close.
+struct MciMusic {
+    MciDisc disc = {};
+    int fromFiles = 0;   // no disc: the tracks are the folder's files
+    int fileOpen = 0;    // a track file is open under the alias
+    std::string folder;  // the track files' folder, without a trailing separator
+};
+
+// Opens the disc (MciOpenDisc's result); when that fails or the disc has no
+// tracks, the tracks come from folder's files from then on.
+uint32_t MciOpenMusic(MciSender send, MciMusic* music, const std::string& folder);
+// Plays track (0 is the first) once, replacing the one playing: the disc's
+// track, or the file, opened then. An index outside 0 to 98 sends nothing; a
+// file that cannot be opened plays nothing.
+void MciPlayMusic(MciSender send, MciMusic* music, int track);
+// Stops the track playing; closes the disc or the file, after which nothing
+// plays until the music is opened again.
+void MciStopMusic(MciSender send, const MciMusic& music);
+void MciCloseMusic(MciSender send, MciMusic* music);
 
 // "mm:ss:ff" into a packed position (0 when the text is not one), and back.
 uint32_t ParseMsf(const char* text);

@@ -4,7 +4,8 @@
 # Usage: windows_programs_test.sh WINDOWS_BUILD LINUX_BUILD GAME_FOLDER WINEPREFIX SCENARIO
 #   sdl       vorlane_sdl.exe: start-up lines in stdout.txt, the start scene, its icon, Escape
 #   utils     vorlane_utils.exe: -H, -GH and -GR as on Linux, -GX into real folders
-#   delivery  a compact delivery made on Windows from the game folder starts
+#   delivery  a compact delivery made on Windows from the game folder, with its
+#             music tracks, starts
 #   trace     -T writes the memory reports to \vorlane.tra at the drive's root
 set -euo pipefail
 windows=$1
@@ -76,7 +77,8 @@ delivery)
   map_drive e "$work/e"
   run_windows "$work/e/Vorlane" utils "$windows/vorlane_utils.exe" "-GR$(winpath "$work/out/vorlane.cre")"
   ends_with_0 60
-  for f in vorlane.exe vorlane.dat go_fenetre.bat go_fullscreen.bat vorlane.cre; do
+  for f in vorlane.exe vorlane.dat go_fenetre.bat go_fullscreen.bat vorlane.cre \
+           cd/track01.mp3 cd/track02.mp3; do
     [ -f "$work/out/$f" ] || fail "the delivery has no $f"
   done
   run_windows "$work/out" launch cmd /c go_fenetre.bat

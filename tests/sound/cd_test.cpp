@@ -60,10 +60,11 @@ protected:
     SDL_CD* watch = nullptr;
 };
 
-// No drive at all: sdl12-compat without its stand-in, or SDL 1.2 under Wine.
+// No drive at all: sdl12-compat without its stand-in. The Windows build plays
+// its music through the multimedia control interface instead (mci_test.cpp).
 class NoCdDriveTest : public CdTest {
 protected:
-    void SetUp() override {}
+    void SetUp() override { SKIP_ON_WINDOWS("the Windows programs' music is not SDL's"); }
 };
 
 TEST_F(CdTest, StartUpOpensTheDriveAndPlaysTrackOne)

@@ -130,3 +130,131 @@ TEST(MciCd, PositionTexts)
     FormatMsf(Msf(74, 59, 74), text, sizeof text);
     EXPECT_STREQ(text, "74:59:74");
 }
+
+namespace {
+const char* const kFolder = "C:\\Jeux\\Vorlane Demo\\cd";  // a space: the path is quoted
+
+std::string OpenFile(const char* name)
+{
+    return std::string("open \"") + kFolder + "\\" + name + "\" type mpegvideo alias music wait";
+}
+
+// One call on the music and what it sends.
+struct Step {
+    const char* call;  // "play", "stop" or "close"
+    int track;
+    std::vector<std::string> sends;
+};
+
+void RunSteps(MciMusic* music, const std::vector<Step>& steps)
+{
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE(testing::Message() << "step " << i << ": " << s.call << " " << s.track);
+        sent.clear();
+        if (std::string(s.call) == "play") {
+            MciPlayMusic(FakeSend, music, s.track);
+        } else if (std::string(s.call) == "stop") {
+            MciStopMusic(FakeSend, *music);
+        } else {
+            MciCloseMusic(FakeSend, music);
+        }
+        EXPECT_EQ(sent, s.sends);
+    }
+}
+
+// No disc: the cdaudio device fails to open, holds no disc, or a disc of no tracks.
+void NoDisc()
+{
+    InsertDisc();
+    device["open cdaudio wait"] = {263, ""};
+}
+}
+
+TEST(MciMusic, WithoutADiscTheFolderPlaysTheTrack)
+{
+    struct Case {
+        const char* what;
+        void (*setUp)();
+        uint32_t result;
+        std::vector<std::string> openSends;
+    };
+    const Case cases[] = {
+        {"no device", NoDisc, 1, {"open cdaudio wait"}},
+        {"no disc",
+         [] {
+             InsertDisc();
+             device["status cdaudio number of tracks wait"] = {287, ""};
+         },
+         287,
+         {"open cdaudio wait", "set cdaudio time format msf wait",
+          "status cdaudio number of tracks wait", "close cdaudio wait"}},
+        {"no tracks",
+         [] {
+             InsertDisc();
+             device["status cdaudio number of tracks wait"] = {0, "0"};
+         },
+         0,
+         {"open cdaudio wait", "set cdaudio time format msf wait",
+          "status cdaudio number of tracks wait", "status cdaudio length wait",
+          "close cdaudio wait"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        MciMusic music;
+        EXPECT_EQ(MciOpenMusic(FakeSend, &music, kFolder), c.result);
+        EXPECT_EQ(sent, c.openSends);
+        RunSteps(&music, {{"play", 1, {OpenFile("track02.mp3"), "play music"}},
+                          {"close", 0, {"close music wait"}}});
+    }
+}
+
+TEST(MciMusic, TrackFilesPlayOnceReplaceEachOtherAndStop)
+{
+    NoDisc();
+    MciMusic music;
+    MciOpenMusic(FakeSend, &music, kFolder);
+    RunSteps(&music, {
+                         {"play", 0, {OpenFile("track01.mp3"), "play music"}},
+                         {"play", 2, {"close music wait", OpenFile("track03.mp3"), "play music"}},
+                         {"play", -1, {}},
+                         {"play", 99, {}},
+                         {"play", 98, {"close music wait", OpenFile("track99.mp3"), "play music"}},
+                         {"stop", 0, {"stop music wait"}},
+                         {"play", 1, {"close music wait", OpenFile("track02.mp3"), "play music"}},
+                         {"close", 0, {"close music wait"}},
+                         {"play", 0, {}},
+                         {"stop", 0, {}},
+                         {"close", 0, {}},
+                     });
+}
+
+TEST(MciMusic, AMissingTrackFilePlaysNothing)
+{
+    NoDisc();
+    device[OpenFile("track02.mp3")] = {275, ""};  // file not found
+    MciMusic music;
+    MciOpenMusic(FakeSend, &music, kFolder);
+    RunSteps(&music, {
+                         {"play", 0, {OpenFile("track01.mp3"), "play music"}},
+                         {"play", 1, {"close music wait", OpenFile("track02.mp3")}},
+                         {"stop", 0, {}},
+                         {"play", 0, {OpenFile("track01.mp3"), "play music"}},
+                         {"close", 0, {"close music wait"}},
+                     });
+}
+
+TEST(MciMusic, ADiscWins)
+{
+    InsertDisc();
+    MciMusic music;
+    ASSERT_EQ(MciOpenMusic(FakeSend, &music, kFolder), 0u);
+    RunSteps(&music, {
+                         {"play", 1, {"play cdaudio from 04:10:15 to 08:00:70"}},
+                         {"play", 3, {}},
+                         {"stop", 0, {"stop cdaudio wait"}},
+                         {"close", 0, {"close cdaudio wait"}},
+                         {"play", 0, {}},
+                     });
+}

@@ -72,12 +72,9 @@ void WriteNative(const std::string& windowsPath, const std::string& bytes)
     WriteFile(native.string(), bytes);
 }
 
-// The music folder's tracks, where the platform has one, with their bytes.
+// The music folder's tracks, with their bytes.
 std::vector<std::pair<std::string, std::string>> Tracks()
 {
-    if (kMusicFolder == nullptr) {
-        return {};
-    }
     const std::string dir = kMusicFolder;
     return {{dir + "\\track01.mp3", Bytes("ID3 un", 700)},
             {dir + "\\track02.mp3", Bytes("ID3 deux", 800)}};

@@ -16,12 +16,11 @@ extern const char kFullscreenLaunch[];
 const std::map<std::string, std::string>& FixtureMedia();
 
 // Makes a new game folder, enters it and returns its path. It holds
-// vorlane.dat, the media, the two launch files and, where the platform has a
-// music folder, its tracks. It is a scratch folder, except where the deliveries
-// copy their base files from a fixed folder (e:\Vorlane\ on Windows): there it
-// is that folder, which must not exist before this program made it (the test
-// runner maps the drive to an empty scratch folder), so that a real game's
-// folder is never touched.
+// vorlane.dat, the media, the two launch files and the music folder's tracks.
+// It is a scratch folder, except where the deliveries copy their base files
+// from a fixed folder (e:\Vorlane\ on Windows): there it is that folder, which
+// must not exist before this program made it (the test runner maps the drive
+// to an empty scratch folder), so that a real game's folder is never touched.
 std::string MakeGameFolder();
 // The base files every delivery copies, in its order, named as it names them.
 std::vector<std::string> BaseFileNames();
