@@ -1,6 +1,14 @@
 // The DirectDraw display: the game's window, the primary surface and the back
 // buffer fond, fills, boxes, the frame's black edges, and presenting a frame
-// (a page flip in full screen, a blit into the window's client area).
+// (a page flip in full screen, a copy into the window's client area).
+//
+// Frames are composed in system memory: fond and every sprite are off-screen
+// surfaces there, 16 bits per pixel, so the fills, boxes and edges that lock
+// fond several times a frame touch plain memory, not video memory. Their pixel
+// format is the display's on a 16-bit display, otherwise RGB 5-6-5; DirectDraw
+// does not convert between formats in a blit, so a window on a desktop of
+// another depth is drawn through GDI, which does. In full screen fond is
+// copied onto the back page before each flip.
 #include <windows.h>
 #include <ddraw.h>
 
@@ -13,11 +21,64 @@
 
 namespace {
 IDirectDraw7* directDraw = nullptr;
-IDirectDrawSurface7* display = nullptr;  // the primary surface
+IDirectDrawSurface7* display = nullptr;     // the primary surface
+IDirectDrawSurface7* backBuffer = nullptr;  // full screen: the page flipped to the screen
 IDirectDrawSurface7* fond = nullptr;
 IDirectDrawClipper* clipper = nullptr;
 HWND hwnd = nullptr;
 int windowed = 1;
+DDPIXELFORMAT pixelFormat;  // of fond and the sprites
+
+// A 16-bit device-independent bitmap with explicit colour masks, describing
+// fond's memory to GDI.
+struct BitfieldsInfo {
+    BITMAPINFOHEADER header;
+    DWORD masks[3];
+};
+BitfieldsInfo gdiFond;
+bool throughGdi = false;  // windowed on a desktop that is not 16-bit
+
+// The display's pixel format when it is 16 bits wide; RGB 5-6-5 otherwise.
+// False when the display cannot be described.
+bool ChoosePixelFormat()
+{
+    DDSURFACEDESC2 desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.dwSize = sizeof desc;
+    if (display->GetSurfaceDesc(&desc) != DD_OK) {
+        return false;
+    }
+    pixelFormat = desc.ddpfPixelFormat;
+    throughGdi = pixelFormat.dwRGBBitCount != 16;
+    if (throughGdi) {
+        std::memset(&pixelFormat, 0, sizeof pixelFormat);
+        pixelFormat.dwSize = sizeof pixelFormat;
+        pixelFormat.dwFlags = DDPF_RGB;
+        pixelFormat.dwRGBBitCount = 16;
+        pixelFormat.dwRBitMask = 0xF800;
+        pixelFormat.dwGBitMask = 0x07E0;
+        pixelFormat.dwBBitMask = 0x001F;
+    }
+    return true;
+}
+
+// fond in system memory; when it is presented through GDI, its description.
+const char* CreateFond(int width, int height)
+{
+    fond = CreatePlainSurface(width, height);
+    if (fond == nullptr) {
+        return "CreateSurface failed";
+    }
+    std::memset(&gdiFond, 0, sizeof gdiFond);
+    gdiFond.header.biSize = sizeof gdiFond.header;
+    gdiFond.header.biPlanes = 1;
+    gdiFond.header.biBitCount = 16;
+    gdiFond.header.biCompression = BI_BITFIELDS;
+    gdiFond.masks[0] = pixelFormat.dwRBitMask;
+    gdiFond.masks[1] = pixelFormat.dwGBitMask;
+    gdiFond.masks[2] = pixelFormat.dwBBitMask;
+    return nullptr;
+}
 
 constexpr int kStandardIcon = 32512;
 
@@ -41,10 +102,13 @@ const char* SetUpFullScreen(int width, int height, int depth)
     DDSCAPS2 caps;
     std::memset(&caps, 0, sizeof caps);
     caps.dwCaps = DDSCAPS_BACKBUFFER;
-    if (display->GetAttachedSurface(&caps, &fond) != DD_OK) {
+    if (display->GetAttachedSurface(&caps, &backBuffer) != DD_OK) {
         return "GetAttachedSurface failed";
     }
-    return nullptr;
+    if (!ChoosePixelFormat()) {
+        return "GetSurfaceDesc failed";
+    }
+    return CreateFond(width, height);
 }
 
 const char* SetUpWindowed(int width, int height)
@@ -58,14 +122,14 @@ const char* SetUpWindowed(int width, int height)
     if (directDraw->CreateSurface(&desc, &display, nullptr) != DD_OK) {
         return "CreateSurface failed";
     }
-    // Every pixel this build writes is 16 bits wide: on another desktop depth
-    // the window would show garbage.
-    if (display->GetSurfaceDesc(&desc) != DD_OK || desc.ddpfPixelFormat.dwRGBBitCount != 16) {
-        return "The desktop must be set to 16-bit colour (65536 colours) for the game's window";
+    if (!ChoosePixelFormat()) {
+        return "GetSurfaceDesc failed";
     }
-    fond = CreatePlainSurface(width, height);
-    if (fond == nullptr) {
-        return "CreateSurface failed";
+    if (const char* failure = CreateFond(width, height)) {
+        return failure;
+    }
+    if (throughGdi) {
+        return nullptr;  // GDI keeps its copies inside the window
     }
     if (directDraw->CreateClipper(0, &clipper, nullptr) != DD_OK) {
         return "CreateClipper failed";
@@ -148,10 +212,8 @@ int InitDirectDraw(int fullScreen, HWND window, int width, int height, int depth
     }
     if (failure != nullptr) {
         Release(&clipper);
-        if (windowed) {
-            Release(&fond);  // the full screen's back buffer goes with its primary
-        }
-        fond = nullptr;
+        Release(&fond);
+        Release(&backBuffer);
         Release(&display);
         Release(&directDraw);
         MessageBoxA(hwnd, failure, "Init Direct Draw", MB_OK);
@@ -198,8 +260,9 @@ IDirectDrawSurface7* CreatePlainSurface(int32_t width, int32_t height)
     DDSURFACEDESC2 desc;
     std::memset(&desc, 0, sizeof desc);
     desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    desc.ddpfPixelFormat = pixelFormat;
     desc.dwWidth = static_cast<DWORD>(width);
     desc.dwHeight = static_cast<DWORD>(height);
     IDirectDrawSurface7* surface = nullptr;
@@ -208,12 +271,11 @@ IDirectDrawSurface7* CreatePlainSurface(int32_t width, int32_t height)
 
 void RestoreScreen()
 {
-    // Restoring the primary restores the back buffer attached to it in full
-    // screen; the window's back buffer is a surface of its own.
+    // Restoring the primary restores the page attached to it in full screen.
     if (display != nullptr) {
         display->Restore();
     }
-    if (windowed && fond != nullptr) {
+    if (fond != nullptr) {
         fond->Restore();
     }
 }
@@ -273,22 +335,48 @@ void FinishFrame()
     });
 }
 
-void Flip()
+namespace {
+// Full screen: fond onto the back page, then that page flipped to the screen
+// at the start of the vertical blank.
+void FlipFond()
 {
-    if (display == nullptr || fond == nullptr) {
-        return;
-    }
-    if (!windowed) {
+    RECT whole = {0, 0, kScreenWidth, kScreenHeight};
+    HRESULT r;
+    do {
+        r = backBuffer->BltFast(0, 0, fond, &whole, DDBLTFAST_NOCOLORKEY);
+    } while (r == DDERR_WASSTILLDRAWING);
+    if (r == DD_OK) {
         directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
-        HRESULT r;
         do {
             r = display->Flip(nullptr, 0);
         } while (r == DDERR_WASSTILLDRAWING);
-        if (r == DDERR_SURFACELOST) {
-            RestoreScreen();
-        }
+    }
+    if (r == DDERR_SURFACELOST) {
+        RestoreScreen();
+    }
+}
+
+// GDI converts fond's 16-bit pixels to the desktop's format.
+void CopyThroughGdi(const Rect& part)
+{
+    PixelView view;
+    if (!LockSurface(fond, &view)) {
         return;
     }
+    if (HDC dc = GetDC(hwnd)) {
+        gdiFond.header.biWidth = view.pitch / 2;  // a row of the bitmap is a row of memory
+        gdiFond.header.biHeight = -view.height;   // top row first
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(part.right), static_cast<DWORD>(part.bottom),
+                          0, 0, 0, static_cast<UINT>(view.height), view.pixels,
+                          reinterpret_cast<BITMAPINFO*>(&gdiFond), DIB_RGB_COLORS);
+        ReleaseDC(hwnd, dc);
+    }
+    UnlockSurface(fond);
+}
+
+// Windowed: the part of fond that the client area shows, copied into it.
+void CopyToWindow()
+{
     RECT client;
     if (!GetClientRect(hwnd, &client)) {
         return;
@@ -297,6 +385,10 @@ void Flip()
     if (part.right <= 0 || part.bottom <= 0) {
         return;  // minimised: nothing to show
     }
+    if (throughGdi) {
+        CopyThroughGdi(part);
+        return;
+    }
     POINT origin = {0, 0};
     ClientToScreen(hwnd, &origin);
     RECT from = {part.left, part.top, part.right, part.bottom};
@@ -304,4 +396,24 @@ void Flip()
     if (display->Blt(&to, fond, &from, 0, nullptr) == DDERR_SURFACELOST) {
         RestoreScreen();
     }
+}
+}
+
+void Flip()
+{
+    if (display == nullptr || fond == nullptr) {
+        return;
+    }
+    if (windowed) {
+        CopyToWindow();
+    } else {
+        FlipFond();
+    }
+}
+
+void ShowLastFrame()
+{
+    // fond is never itself on the screen and keeps the last composed frame
+    // until the next one, so presenting it again shows that frame.
+    Flip();
 }
