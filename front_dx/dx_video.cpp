@@ -5,9 +5,10 @@
 // Frames are composed in system memory: fond and every sprite are off-screen
 // surfaces there, 16 bits per pixel, so the fills, boxes and edges that lock
 // fond several times a frame touch plain memory, not video memory. Their pixel
-// format is the display's on a 16-bit display, otherwise RGB 5-6-5; DirectDraw
-// does not convert between formats in a blit, so a window on a desktop of
-// another depth is drawn through GDI, which does. In full screen fond is
+// format is the display's on a 16-bit display, otherwise RGB 5-6-5. A window
+// is drawn through GDI, which converts to the desktop's depth (DirectDraw
+// does not convert in a blit) and under Wine costs far less than a blit onto
+// the primary surface, which goes through OpenGL. In full screen fond is
 // copied onto the back page before each flip.
 #include <windows.h>
 #include <ddraw.h>
@@ -24,7 +25,6 @@ IDirectDraw7* directDraw = nullptr;
 IDirectDrawSurface7* display = nullptr;     // the primary surface
 IDirectDrawSurface7* backBuffer = nullptr;  // full screen: the page flipped to the screen
 IDirectDrawSurface7* fond = nullptr;
-IDirectDrawClipper* clipper = nullptr;
 HWND hwnd = nullptr;
 int windowed = 1;
 DDPIXELFORMAT pixelFormat;  // of fond and the sprites
@@ -36,7 +36,6 @@ struct BitfieldsInfo {
     DWORD masks[3];
 };
 BitfieldsInfo gdiFond;
-bool throughGdi = false;  // windowed on a desktop that is not 16-bit
 
 // The display's pixel format when it is 16 bits wide; RGB 5-6-5 otherwise.
 // False when the display cannot be described.
@@ -49,8 +48,7 @@ bool ChoosePixelFormat()
         return false;
     }
     pixelFormat = desc.ddpfPixelFormat;
-    throughGdi = pixelFormat.dwRGBBitCount != 16;
-    if (throughGdi) {
+    if (pixelFormat.dwRGBBitCount != 16) {
         std::memset(&pixelFormat, 0, sizeof pixelFormat);
         pixelFormat.dwSize = sizeof pixelFormat;
         pixelFormat.dwFlags = DDPF_RGB;
@@ -62,7 +60,7 @@ bool ChoosePixelFormat()
     return true;
 }
 
-// fond in system memory; when it is presented through GDI, its description.
+// fond in system memory, and its description for GDI.
 const char* CreateFond(int width, int height)
 {
     fond = CreatePlainSurface(width, height);
@@ -105,13 +103,10 @@ const char* SetUpFullScreen(int width, int height, int depth)
     if (display->GetAttachedSurface(&caps, &backBuffer) != DD_OK) {
         return "GetAttachedSurface failed";
     }
-    if (!ChoosePixelFormat()) {
-        return "GetSurfaceDesc failed";
-    }
-    return CreateFond(width, height);
+    return nullptr;
 }
 
-const char* SetUpWindowed(int width, int height)
+const char* SetUpWindowed()
 {
     directDraw->SetCooperativeLevel(hwnd, DDSCL_NORMAL);
     DDSURFACEDESC2 desc;
@@ -121,24 +116,6 @@ const char* SetUpWindowed(int width, int height)
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
     if (directDraw->CreateSurface(&desc, &display, nullptr) != DD_OK) {
         return "CreateSurface failed";
-    }
-    if (!ChoosePixelFormat()) {
-        return "GetSurfaceDesc failed";
-    }
-    if (const char* failure = CreateFond(width, height)) {
-        return failure;
-    }
-    if (throughGdi) {
-        return nullptr;  // GDI keeps its copies inside the window
-    }
-    if (directDraw->CreateClipper(0, &clipper, nullptr) != DD_OK) {
-        return "CreateClipper failed";
-    }
-    if (clipper->SetHWnd(0, hwnd) != DD_OK) {
-        return "SetHWnd failed";
-    }
-    if (display->SetClipper(clipper) != DD_OK) {
-        return "SetClipper failed";
     }
     return nullptr;
 }
@@ -208,10 +185,12 @@ int InitDirectDraw(int fullScreen, HWND window, int width, int height, int depth
         directDraw = nullptr;
         failure = "DirectDrawCreate failed";
     } else {
-        failure = fullScreen ? SetUpFullScreen(width, height, depth) : SetUpWindowed(width, height);
+        failure = fullScreen ? SetUpFullScreen(width, height, depth) : SetUpWindowed();
+    }
+    if (failure == nullptr) {
+        failure = ChoosePixelFormat() ? CreateFond(width, height) : "GetSurfaceDesc failed";
     }
     if (failure != nullptr) {
-        Release(&clipper);
         Release(&fond);
         Release(&backBuffer);
         Release(&display);
@@ -356,12 +335,18 @@ void FlipFond()
     }
 }
 
-// GDI converts fond's 16-bit pixels to the desktop's format.
-void CopyThroughGdi(const Rect& part)
+// Windowed: the part of fond that the client area shows, copied into it by
+// GDI, which converts fond's 16-bit pixels to the desktop's format.
+void CopyToWindow()
 {
-    PixelView view;
-    if (!LockSurface(fond, &view)) {
+    RECT client;
+    if (!GetClientRect(hwnd, &client)) {
         return;
+    }
+    Rect part = WindowCopyRect(client.right, client.bottom);
+    PixelView view;
+    if (part.right <= 0 || part.bottom <= 0 || !LockSurface(fond, &view)) {
+        return;  // minimised: nothing to show
     }
     if (HDC dc = GetDC(hwnd)) {
         gdiFond.header.biWidth = view.pitch / 2;  // a row of the bitmap is a row of memory
@@ -372,30 +357,6 @@ void CopyThroughGdi(const Rect& part)
         ReleaseDC(hwnd, dc);
     }
     UnlockSurface(fond);
-}
-
-// Windowed: the part of fond that the client area shows, copied into it.
-void CopyToWindow()
-{
-    RECT client;
-    if (!GetClientRect(hwnd, &client)) {
-        return;
-    }
-    Rect part = WindowCopyRect(client.right, client.bottom);
-    if (part.right <= 0 || part.bottom <= 0) {
-        return;  // minimised: nothing to show
-    }
-    if (throughGdi) {
-        CopyThroughGdi(part);
-        return;
-    }
-    POINT origin = {0, 0};
-    ClientToScreen(hwnd, &origin);
-    RECT from = {part.left, part.top, part.right, part.bottom};
-    RECT to = {origin.x, origin.y, origin.x + part.right, origin.y + part.bottom};
-    if (display->Blt(&to, fond, &from, 0, nullptr) == DDERR_SURFACELOST) {
-        RestoreScreen();
-    }
 }
 }
 
