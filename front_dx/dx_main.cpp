@@ -41,6 +41,9 @@ bool LoopStep(int* exitCode)
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_ERASEBKGND) {
+        return 1;  // WM_PAINT covers the whole client area: no grey flash first
+    }
     if (message == WM_PAINT) {
         // Uncovered or shown again: the last frame, without composing one.
         PAINTSTRUCT paint;

@@ -6,9 +6,9 @@
 // a frame, or a pop-up covering the screen. Null when that fails.
 HWND CreateGameWindow(int fullScreen, WNDPROC windowProc, HINSTANCE instance, int showCommand);
 // Sets up DirectDraw for the window: full screen with a flipping chain, or
-// windowed with an off-screen back buffer and a clipper. 1, or 0 after a
-// message box (the window is then destroyed).
+// windowed; frames are composed in a back buffer in system memory. 1, or 0
+// after a message box (the window is then destroyed).
 int InitDirectDraw(int fullScreen, HWND window, int width, int height, int depth);
-// Shows the last composed frame again in the window (its client area was
-// uncovered or shown again); composes nothing.
+// Shows the last composed frame again without composing one: into the
+// client area in a window, as a new page in full screen (for WM_PAINT).
 void ShowLastFrame();

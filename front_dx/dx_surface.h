@@ -14,7 +14,8 @@ inline IDirectDrawSurface7* DxSurface(SurfaceHandle h) { return static_cast<IDir
 // its memory. False when the lock failed: the caller skips its write.
 bool LockSurface(IDirectDrawSurface7* surface, PixelView* view);
 void UnlockSurface(IDirectDrawSurface7* surface);
-// A new off-screen plain surface of the display's format, or null.
+// A new off-screen plain surface in system memory, of the 16-bit format that
+// frames are composed in, or null.
 IDirectDrawSurface7* CreatePlainSurface(int32_t width, int32_t height);
 // Restores the display surfaces after they were lost.
 void RestoreScreen();

@@ -1,6 +1,15 @@
 // The DirectDraw display: the game's window, the primary surface and the back
 // buffer fond, fills, boxes, the frame's black edges, and presenting a frame
-// (a page flip in full screen, a blit into the window's client area).
+// (a page flip in full screen, a copy into the window's client area).
+//
+// Frames are composed in system memory: fond and every sprite are off-screen
+// surfaces there, 16 bits per pixel, so the fills, boxes and edges that lock
+// fond several times a frame touch plain memory, not video memory. Their pixel
+// format is the display's on a 16-bit display, otherwise RGB 5-6-5. A window
+// is drawn through GDI, which converts to the desktop's depth (DirectDraw
+// does not convert in a blit) and under Wine costs far less than a blit onto
+// the primary surface, which goes through OpenGL. In full screen fond is
+// copied onto the back page before each flip.
 #include <windows.h>
 #include <ddraw.h>
 
@@ -13,11 +22,61 @@
 
 namespace {
 IDirectDraw7* directDraw = nullptr;
-IDirectDrawSurface7* display = nullptr;  // the primary surface
+IDirectDrawSurface7* display = nullptr;     // the primary surface
+IDirectDrawSurface7* backBuffer = nullptr;  // full screen: the page flipped to the screen
 IDirectDrawSurface7* fond = nullptr;
-IDirectDrawClipper* clipper = nullptr;
 HWND hwnd = nullptr;
 int windowed = 1;
+DDPIXELFORMAT pixelFormat;  // of fond and the sprites
+
+// A 16-bit device-independent bitmap with explicit colour masks, describing
+// fond's memory to GDI.
+struct BitfieldsInfo {
+    BITMAPINFOHEADER header;
+    DWORD masks[3];
+};
+BitfieldsInfo gdiFond;
+
+// The display's pixel format when it is 16 bits wide; RGB 5-6-5 otherwise.
+// False when the display cannot be described.
+bool ChoosePixelFormat()
+{
+    DDSURFACEDESC2 desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.dwSize = sizeof desc;
+    if (display->GetSurfaceDesc(&desc) != DD_OK) {
+        return false;
+    }
+    pixelFormat = desc.ddpfPixelFormat;
+    if (pixelFormat.dwRGBBitCount != 16) {
+        std::memset(&pixelFormat, 0, sizeof pixelFormat);
+        pixelFormat.dwSize = sizeof pixelFormat;
+        pixelFormat.dwFlags = DDPF_RGB;
+        pixelFormat.dwRGBBitCount = 16;
+        pixelFormat.dwRBitMask = 0xF800;
+        pixelFormat.dwGBitMask = 0x07E0;
+        pixelFormat.dwBBitMask = 0x001F;
+    }
+    return true;
+}
+
+// fond in system memory, and its description for GDI.
+const char* CreateFond(int width, int height)
+{
+    fond = CreatePlainSurface(width, height);
+    if (fond == nullptr) {
+        return "CreateSurface failed";
+    }
+    std::memset(&gdiFond, 0, sizeof gdiFond);
+    gdiFond.header.biSize = sizeof gdiFond.header;
+    gdiFond.header.biPlanes = 1;
+    gdiFond.header.biBitCount = 16;
+    gdiFond.header.biCompression = BI_BITFIELDS;
+    gdiFond.masks[0] = pixelFormat.dwRBitMask;
+    gdiFond.masks[1] = pixelFormat.dwGBitMask;
+    gdiFond.masks[2] = pixelFormat.dwBBitMask;
+    return nullptr;
+}
 
 constexpr int kStandardIcon = 32512;
 
@@ -41,13 +100,13 @@ const char* SetUpFullScreen(int width, int height, int depth)
     DDSCAPS2 caps;
     std::memset(&caps, 0, sizeof caps);
     caps.dwCaps = DDSCAPS_BACKBUFFER;
-    if (display->GetAttachedSurface(&caps, &fond) != DD_OK) {
+    if (display->GetAttachedSurface(&caps, &backBuffer) != DD_OK) {
         return "GetAttachedSurface failed";
     }
     return nullptr;
 }
 
-const char* SetUpWindowed(int width, int height)
+const char* SetUpWindowed()
 {
     directDraw->SetCooperativeLevel(hwnd, DDSCL_NORMAL);
     DDSURFACEDESC2 desc;
@@ -57,24 +116,6 @@ const char* SetUpWindowed(int width, int height)
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
     if (directDraw->CreateSurface(&desc, &display, nullptr) != DD_OK) {
         return "CreateSurface failed";
-    }
-    // Every pixel this build writes is 16 bits wide: on another desktop depth
-    // the window would show garbage.
-    if (display->GetSurfaceDesc(&desc) != DD_OK || desc.ddpfPixelFormat.dwRGBBitCount != 16) {
-        return "The desktop must be set to 16-bit colour (65536 colours) for the game's window";
-    }
-    fond = CreatePlainSurface(width, height);
-    if (fond == nullptr) {
-        return "CreateSurface failed";
-    }
-    if (directDraw->CreateClipper(0, &clipper, nullptr) != DD_OK) {
-        return "CreateClipper failed";
-    }
-    if (clipper->SetHWnd(0, hwnd) != DD_OK) {
-        return "SetHWnd failed";
-    }
-    if (display->SetClipper(clipper) != DD_OK) {
-        return "SetClipper failed";
     }
     return nullptr;
 }
@@ -144,14 +185,14 @@ int InitDirectDraw(int fullScreen, HWND window, int width, int height, int depth
         directDraw = nullptr;
         failure = "DirectDrawCreate failed";
     } else {
-        failure = fullScreen ? SetUpFullScreen(width, height, depth) : SetUpWindowed(width, height);
+        failure = fullScreen ? SetUpFullScreen(width, height, depth) : SetUpWindowed();
+    }
+    if (failure == nullptr) {
+        failure = ChoosePixelFormat() ? CreateFond(width, height) : "GetSurfaceDesc failed";
     }
     if (failure != nullptr) {
-        Release(&clipper);
-        if (windowed) {
-            Release(&fond);  // the full screen's back buffer goes with its primary
-        }
-        fond = nullptr;
+        Release(&fond);
+        Release(&backBuffer);
         Release(&display);
         Release(&directDraw);
         MessageBoxA(hwnd, failure, "Init Direct Draw", MB_OK);
@@ -198,8 +239,9 @@ IDirectDrawSurface7* CreatePlainSurface(int32_t width, int32_t height)
     DDSURFACEDESC2 desc;
     std::memset(&desc, 0, sizeof desc);
     desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    desc.ddpfPixelFormat = pixelFormat;
     desc.dwWidth = static_cast<DWORD>(width);
     desc.dwHeight = static_cast<DWORD>(height);
     IDirectDrawSurface7* surface = nullptr;
@@ -208,12 +250,11 @@ IDirectDrawSurface7* CreatePlainSurface(int32_t width, int32_t height)
 
 void RestoreScreen()
 {
-    // Restoring the primary restores the back buffer attached to it in full
-    // screen; the window's back buffer is a surface of its own.
+    // Restoring the primary restores the page attached to it in full screen.
     if (display != nullptr) {
         display->Restore();
     }
-    if (windowed && fond != nullptr) {
+    if (fond != nullptr) {
         fond->Restore();
     }
 }
@@ -273,43 +314,67 @@ void FinishFrame()
     });
 }
 
-void Flip()
+namespace {
+// Full screen: fond onto the back page, then that page flipped to the screen
+// at the start of the vertical blank.
+void FlipFond()
 {
-    if (display == nullptr || fond == nullptr) {
-        return;
-    }
-    if (!windowed) {
+    RECT whole = {0, 0, kScreenWidth, kScreenHeight};
+    HRESULT r;
+    do {
+        r = backBuffer->BltFast(0, 0, fond, &whole, DDBLTFAST_NOCOLORKEY);
+    } while (r == DDERR_WASSTILLDRAWING);
+    if (r == DD_OK) {
         directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
-        HRESULT r;
         do {
             r = display->Flip(nullptr, 0);
         } while (r == DDERR_WASSTILLDRAWING);
-        if (r == DDERR_SURFACELOST) {
-            RestoreScreen();
-        }
-        return;
     }
+    if (r == DDERR_SURFACELOST) {
+        RestoreScreen();
+    }
+}
+
+// Windowed: the part of fond that the client area shows, copied into it by
+// GDI, which converts fond's 16-bit pixels to the desktop's format.
+void CopyToWindow()
+{
     RECT client;
     if (!GetClientRect(hwnd, &client)) {
         return;
     }
     Rect part = WindowCopyRect(client.right, client.bottom);
-    if (part.right <= 0 || part.bottom <= 0) {
+    PixelView view;
+    if (part.right <= 0 || part.bottom <= 0 || !LockSurface(fond, &view)) {
         return;  // minimised: nothing to show
     }
-    POINT origin = {0, 0};
-    ClientToScreen(hwnd, &origin);
-    RECT from = {part.left, part.top, part.right, part.bottom};
-    RECT to = {origin.x, origin.y, origin.x + part.right, origin.y + part.bottom};
-    if (display->Blt(&to, fond, &from, 0, nullptr) == DDERR_SURFACELOST) {
-        RestoreScreen();
+    if (HDC dc = GetDC(hwnd)) {
+        gdiFond.header.biWidth = view.pitch / 2;  // a row of the bitmap is a row of memory
+        gdiFond.header.biHeight = -view.height;   // top row first
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(part.right), static_cast<DWORD>(part.bottom),
+                          0, 0, 0, static_cast<UINT>(view.height), view.pixels,
+                          reinterpret_cast<BITMAPINFO*>(&gdiFond), DIB_RGB_COLORS);
+        ReleaseDC(hwnd, dc);
+    }
+    UnlockSurface(fond);
+}
+}
+
+void Flip()
+{
+    if (display == nullptr || fond == nullptr) {
+        return;
+    }
+    if (windowed) {
+        CopyToWindow();
+    } else {
+        FlipFond();
     }
 }
 
 void ShowLastFrame()
 {
-    // In full screen the page on show is the last frame already.
-    if (windowed) {
-        Flip();
-    }
+    // fond is never itself on the screen and keeps the last composed frame
+    // until the next one, so presenting it again shows that frame.
+    Flip();
 }

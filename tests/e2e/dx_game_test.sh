@@ -13,7 +13,8 @@
 #                 the game goes on
 #   fullscreen    -D on a 640x480x16 display: full screen with page flips
 #   mode-refused  -D on a larger display: the "SetDisplayMode failed" box
-#   desktop-24    a window on a 24-bit desktop: a clear message box
+#   desktop-24    a window on a 24-bit desktop: the SDL game's start frame but
+#                 for 16-bit rounding; hover, walk, panel and a conversation
 set -euo pipefail
 dx=$1
 sdl=$2
@@ -256,18 +257,46 @@ fullscreen)
   key Escape
   ends_with_0 15
   ;;
-mode-refused | desktop-24)
-  if [ "$scenario" = mode-refused ]; then
-    start_display 1024x768x16
-    start_dx -D
-  else
-    start_display 1024x768x24
-    start_dx
-  fi
+mode-refused)
+  start_display 1024x768x16
+  start_dx -D
   wait_window "Init Direct Draw"
   key Return
   ends_with_0 15
   if grep -q M_loadConfigFileInMem "$work/dx_out.txt"; then fail "the game went on"; fi
+  ;;
+desktop-24)
+  # Wine shows a 24-bit X display as a 32-bit desktop.
+  start_display 1024x768x24
+  sdl_frame
+  start_dx
+  wait_game
+  same_as_sdl rounded
+  key F5  # to the hall
+  point 320 100
+  sleep 2
+  shot hall
+  # The toilets' label shows above their door for a second.
+  point_object O_hall_vers_wc
+  sleep 0.4
+  shot hover
+  python3 "$frames" differ "$work/hall.png" "$work/hover.png" --rows 186-206 --least 0.05 ||
+    fail "no label over the toilets' door"
+  click 150 420  # the floor, left of the lift
+  point 320 100
+  until_frame differ "$work/hall.png" "$work/now.png" --rows 210-390 --least 0.05 ||
+    fail "the character did not walk"
+  cp "$work/now.png" "$work/walked.png"
+  point 320 475
+  until_frame differ "$work/walked.png" "$work/now.png" --rows 390-470 --least 0.3 ||
+    fail "the panel did not slide up"
+  point 320 100
+  to_the_bar
+  talk_to_the_barman
+  key Escape  # ends the conversation
+  sleep 1
+  key Escape
+  ends_with_0 15
   ;;
 *)
   fail "unknown scenario $scenario"

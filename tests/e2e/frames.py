@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Looks at the game's frames for the end-to-end tests.
 
-  frames.py same A.png B.png [--rows Y0-Y1] [--tolerance F] [--near N]
+  frames.py same A.png B.png [--rows Y0-Y1] [--tolerance F] [--near N|R,G,B]
       A and B show the same frame: at most the fraction F of the pixels of
       rows Y0..Y1 (default: all but the two bottom rows) differ, leaving out
       the two rightmost columns (black in one build only). With --near, a
-      pixel whose channels all differ by N or less counts as the same (two
-      pixel formats of 16 bits round colours differently).
+      pixel whose channels all differ by N or less (red by R or less, green
+      by G, blue by B) counts as the same (16-bit pixel formats round
+      colours).
   frames.py differ A.png B.png --rows Y0-Y1 --least F
       at least the fraction F of pixels of rows Y0..Y1 differ.
   frames.py black-edges A.png
@@ -43,15 +44,21 @@ def pixels(path):
     return data
 
 
-def fraction_differing(a, b, rows, columns, near=0):
+def fraction_differing(a, b, rows, columns, near=(0, 0, 0)):
     total = differing = 0
     for y in rows:
         for x in columns:
             i = (y * W + x) * 3
             total += 1
             if a[i:i + 3] != b[i:i + 3]:
-                differing += max(abs(a[i + c] - b[i + c]) for c in range(3)) > near
+                differing += any(abs(a[i + c] - b[i + c]) > near[c] for c in range(3))
     return differing / total
+
+
+def channels(text):
+    """N for all three channels, or R,G,B."""
+    values = [int(v) for v in text.split(',')]
+    return values * 3 if len(values) == 1 else values
 
 
 def rows(text):
@@ -173,7 +180,7 @@ def main(argv):
         a, b = pixels(argv[2]), pixels(argv[3])
         y0, y1 = rows(options.get('--rows', f'0-{H - 3}'))
         f = fraction_differing(a, b, range(y0, y1 + 1), range(W - 2),
-                               int(options.get('--near', 0)))
+                               channels(options.get('--near', '0')))
         print(f'{f:.4%} of the pixels differ')
         return f <= float(options.get('--tolerance', 0.005))
     if what == 'differ':

@@ -104,13 +104,14 @@ click() { point "$1" "$2"; sleep 0.2; xdotool click 1; }
 key() { xdotool windowfocus "$window" 2>/dev/null || true; xdotool key --window "$window" "$1"; }
 # The client area's frame into $work/NAME.png.
 shot() { import -window root -crop "640x480+$client_x+$client_y" "$work/$1.png"; }
-# A click in the middle of the game's object NAME.
-click_object() {
+# The pointer to the middle of the game's object NAME; a click there.
+point_object() {
   local at x y
   at=$(python3 "${frames:?}" point "${game:?}" "$1") || fail "no object $1"
   read -r x y <<<"$at"
-  click "$x" "$y"
+  point "$x" "$y"
 }
+click_object() { point_object "$1"; sleep 0.2; xdotool click 1; }
 
 # Polls every 0.5 s until the frames command holds on a new shot in
 # $work/now.png, for up to 30 s: a game under Wine on a loaded machine may draw
@@ -150,12 +151,15 @@ sdl_frame() {
 }
 
 # The Windows program's frame, with the pointer at (320, 100), is the Linux
-# SDL game's but for the timing line: same_as_sdl exact|near. "exact": to the
-# bit, with black right and bottom edges (the DirectDraw build converts
-# pictures as the Linux SDL does, then blackens the edges), and a frame with
-# one sprite changed is told apart; "near": each
-# channel within one step of a 16-bit pixel format (SDL for Windows may show
-# the 5-5-5 format).
+# SDL game's but for the timing line: same_as_sdl exact|rounded|near.
+# "exact": to the bit, with black right and bottom edges (the DirectDraw build
+# converts pictures as the Linux SDL does, then blackens the edges), and a
+# frame with one sprite changed is told apart;
+# "rounded": on a 24-bit display, where the SDL game keeps 8 bits a channel and
+# the DirectDraw build composes in RGB 5-6-5, each channel within that
+# rounding (7 for red and blue, 3 for green), and the black edges; "near":
+# each channel within one step of a 16-bit pixel format (SDL for Windows may
+# show the 5-5-5 format).
 same_as_sdl() {
   point 320 100
   sleep 1
@@ -174,11 +178,16 @@ same_as_sdl() {
       fail "the comparison misses a changed sprite"
     fi
     ;;
+  rounded)
+    python3 "$frames" same "$work/win.png" "$work/sdl.png" --rows 24-477 --near 7,3,7 --tolerance 0 ||
+      fail "the frames differ by more than 16-bit rounding"
+    python3 "$frames" black-edges "$work/win.png" || fail "no black edges"
+    ;;
   near)
     python3 "$frames" same "$work/win.png" "$work/sdl.png" --rows 24-477 --near 8 ||
       fail "the frames differ"
     ;;
-  *) fail "same_as_sdl $1: exact or near" ;;
+  *) fail "same_as_sdl $1: exact, rounded or near" ;;
   esac
 }
 
