@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "engine/archive/archive.h"
 #include "engine/base/line_reader.h"
 #include "engine/base/loose_file.h"
 #include "engine/base/types.h"
+#include "engine/render/image.h"
 #include "engine/world/world.h"
 
 ConfigLineTable ConfigLines;
@@ -17,18 +20,19 @@ ConfigLineTable ConfigLines;
 namespace {
 LineReader configReader;  // large buffer: kept out of the stack
 
-// Stores one line, cut to what a slot holds. The table keeps 16000 lines; the
-// message comes with the last line stored and with every line dropped.
-void StoreLine(const char* line)
+// Stores one line, cut to what a slot holds. False once the table is full:
+// the message comes with the last line stored, and nothing after it is read
+// (a longer file, or an endless stream, only has lines that would be dropped).
+bool StoreLine(const char* line)
 {
+    CopyString(ConfigLines.lines[ConfigLines.count], line, kConfigLineSize - 1);
+    ConfigLines.count += 1;
     if (ConfigLines.count < kConfigMaxLines) {
-        CopyString(ConfigLines.lines[ConfigLines.count], line, kConfigLineSize - 1);
-        ConfigLines.count += 1;
-        if (ConfigLines.count < kConfigMaxLines) {
-            return;
-        }
+        return true;
     }
     std::printf("Pb Taille fichier .dat\n");
+    std::printf("Only the first %d lines are read\n", kConfigMaxLines);
+    return false;
 }
 
 bool IsKeyLine(const char* line, const char* key)
@@ -163,9 +167,76 @@ void ReadObjet(int i)
     AddObjet(configured);
 }
 
+// Where numbered keys ("filePath7", "tempo12") can be found: for each digit
+// string s, the last line holding '=' in which family + s occurs (s being a
+// prefix of the digits after the family, as a key's search by substring sees
+// it). An Anim's missing frame keys would each search the rest of the file
+// in vain; the index tells such a miss at once, so a load costs what its
+// lines do, not what its nbAnim values declare.
+struct NumberedKeys {
+    std::map<std::string, int> lastLine[2];  // filePath, tempo
+};
+constexpr const char* kFrameKeyFamilies[2] = {"filePath", "tempo"};
+
+NumberedKeys IndexNumberedKeys()
+{
+    NumberedKeys index;
+    for (int j = 0; j < ConfigLines.count; ++j) {
+        const char* line = ConfigLines.lines[j];
+        if (std::strchr(line, '=') == nullptr) {
+            continue;
+        }
+        for (int f = 0; f < 2; ++f) {
+            const size_t length = std::strlen(kFrameKeyFamilies[f]);
+            for (const char* at = std::strstr(line, kFrameKeyFamilies[f]); at != nullptr;
+                 at = std::strstr(at + 1, kFrameKeyFamilies[f])) {
+                std::string digits;
+                for (const char* d = at + length; std::isdigit(static_cast<unsigned char>(*d)); ++d) {
+                    digits += *d;
+                    index.lastLine[f][digits] = j;
+                }
+            }
+        }
+    }
+    return index;
+}
+
+// The first header line of section, or the line count when there is none.
+int FirstHeaderLine(const char* section)
+{
+    const size_t sectionLength = std::strlen(section);
+    for (int i = 0; i < ConfigLines.count; ++i) {
+        if (IsHeaderOf(ConfigLines.lines[i], section, sectionLength)) {
+            return i;
+        }
+    }
+    return ConfigLines.count;
+}
+
+// M_getConfigString for a numbered frame key: when the index shows that no
+// line from the section's first header on holds the key, the search is known
+// to fail, and only its effect on the cursor is kept (a search in the
+// cursor's section moves its key line on by one).
+void GetFrameKey(const NumberedKeys& index, int family, int header, const char* section, int k,
+                 char* dest, int maxLength)
+{
+    const std::string digits = std::to_string(k);
+    const auto found = index.lastLine[family].find(digits);
+    if (found == index.lastLine[family].end() || found->second < header) {
+        if (std::strcmp(section, ConfigLines.cursor.lastSection) == 0) {
+            ConfigLines.cursor.keyLine += 1;
+        }
+        dest[0] = '\0';
+        return;
+    }
+    char key[32];
+    std::snprintf(key, sizeof key, "%s%d", kFrameKeyFamilies[family], k);
+    M_getConfigString(section, key, "", dest, maxLength);
+}
+
 // Anim: the record first, then its frames by name (so that they go to the
 // first resource of that name).
-void ReadAnimFrames(const char* section, const char* name)
+void ReadAnimFrames(const NumberedKeys& frameKeys, const char* section, const char* name)
 {
     AddRessourceAnim(name);
     int frames = M_getConfigInt(section, "nbAnim", 0);
@@ -174,14 +245,22 @@ void ReadAnimFrames(const char* section, const char* name)
                     kConfigMaxAnimFrames);
         frames = kConfigMaxAnimFrames;
     }
+    // The frames go along the first resource of that name, found once and
+    // walked one node a frame: a load costs what its frames do, not their square.
+    const int index = FindRessourceIndex(name);
+    Image* frame = index != 0 ? &World.ressources[index].frames : nullptr;
+    const int header = FirstHeaderLine(section);
     for (int k = 0; k < frames; ++k) {
-        char key[32];
         char path[256];
-        std::snprintf(key, sizeof key, "filePath%d", k);
-        M_getConfigString(section, key, "", path, 255);
-        std::snprintf(key, sizeof key, "tempo%d", k);
-        int32_t tempo = M_getConfigInt(section, key, 0);
-        SetRessourceFrame(name, k, path, tempo);
+        GetFrameKey(frameKeys, 0, header, section, k, path, 255);
+        char value[1024];
+        GetFrameKey(frameKeys, 1, header, section, k, value, 1023);
+        const int32_t tempo = value[0] == '\0' ? 0 : ParseDecimal(value);
+        if (frame != nullptr) {
+            frame = k == 0 ? frame : NextImageCreating(frame);
+            SetImagePath(frame, 0, path);
+            SetImageTempo(frame, 0, tempo);
+        }
     }
 }
 
@@ -198,7 +277,7 @@ AddWithPathFn AddWithPath(RessourceType type)
     }
 }
 
-void ReadRessource(int i)
+void ReadRessource(const NumberedKeys& frameKeys, int i)
 {
     char section[32];
     std::snprintf(section, sizeof section, "Ressource%d", i);
@@ -207,7 +286,7 @@ void ReadRessource(int i)
     M_getConfigString(section, "type", "", typeName, 255);
     const RessourceType type = RessourceTypeFromName(typeName);
     if (type == kResAnim) {
-        ReadAnimFrames(section, name);
+        ReadAnimFrames(frameKeys, section, name);
     } else if (type == kResText) {
         char textFr[kRessourceTextSize + 1];
         char textEng[kRessourceTextSize + 1];
@@ -239,7 +318,9 @@ int M_loadConfigFileInMem(const char* path)
     char line[kLineReadMax + 1];
     while (ReadLine(&configReader, line, kLineReadMax) > 0) {
         TrimLineEnd(line);
-        StoreLine(line);
+        if (!StoreLine(line)) {
+            break;
+        }
     }
     std::fclose(f);
     return 0;
@@ -345,8 +426,9 @@ int M_loadConfig(const char* path)
     }
     int ressources = ReadCount("Ressources", "NbRessources", kMaxRessources - 1, "resources");
     ClearRessources();
+    const NumberedKeys frameKeys = IndexNumberedKeys();
     for (int i = 1; i <= ressources; ++i) {
-        ReadRessource(i);
+        ReadRessource(frameKeys, i);
     }
     return 1;
 }

@@ -23,6 +23,8 @@ struct Image {
 // nodes where the list ends, then set the node's path or tempo. Return 1.
 int SetImagePath(Image* list, int position, const char* path);
 int SetImageTempo(Image* list, int position, int32_t tempo);
+// The node after image, appended empty when image is the last.
+Image* NextImageCreating(Image* image);
 // The node at position, or null when the list is shorter (never appends).
 Image* ImageAt(Image* list, int position);
 

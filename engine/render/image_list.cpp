@@ -28,6 +28,11 @@ int SetImageTempo(Image* list, int position, int32_t tempo)
     return 1;
 }
 
+Image* NextImageCreating(Image* image)
+{
+    return WalkCreating(image, 1);
+}
+
 Image* ImageAt(Image* list, int position)
 {
     Image* node = list;

@@ -15,15 +15,6 @@ std::vector<std::string> StoredLines()
     return std::vector<std::string>(ConfigLines.lines, ConfigLines.lines + ConfigLines.count);
 }
 
-int Count(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++n;
-    }
-    return n;
-}
-
 // A configuration in the layout the writer produces.
 const char* const kCanonical =
     "\n[Scenes]\nNbScenes=1\n\n[Scene1]\nName=Hall\nScalePerso=0.500\n"
@@ -120,9 +111,8 @@ TEST_F(ConfigReader, LinesBeyondTheTableAreDroppedWithAMessage)
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(ConfigLines.count, kConfigMaxLines);
     EXPECT_STREQ(ConfigLines.lines[kConfigMaxLines - 1], "l15999");
-    // On storing the 16000th line, then once for each of the 5 dropped.
-    EXPECT_EQ(Count(printed, "Pb Taille fichier .dat\n"), 6);
-    EXPECT_EQ(printed.size(), 6 * std::string("Pb Taille fichier .dat\n").size());
+    // Once, on storing the 16000th line; the lines after it are not read.
+    EXPECT_EQ(printed, "Pb Taille fichier .dat\nOnly the first 16000 lines are read\n");
 }
 
 TEST_F(ConfigReader, CountsBeyondTheTablesReadWhatFits)

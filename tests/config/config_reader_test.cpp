@@ -322,3 +322,21 @@ TEST_F(ConfigReader, MissingFramePathComesFromALaterSection)
     EXPECT_STREQ(ImageAt(gap, 1)->path, "later.bmp");
     EXPECT_EQ(ImageAt(gap, 1)->tempo, 0);
 }
+
+// A frame's keys are searched as every key is: as substrings, from the
+// section's header on, never before it.
+TEST_F(ConfigReader, AnimFrameKeysAreFoundAsSubstringsFromTheirHeaderOn)
+{
+    Load("[Ressources]\nNbRessources=1\nfilePath2=before.bmp\n"
+         "[Ressource1]\nName=R_A\ntype=Anim\nnbAnim=3\n"
+         "[Other]\nxfilePath12=sub.bmp\ntempo15=7\n");
+    Image* a = &World.ressources[1].frames;
+    EXPECT_STREQ(ImageAt(a, 0)->path, "");
+    EXPECT_EQ(ImageAt(a, 0)->tempo, 0);
+    ASSERT_NE(ImageAt(a, 1), nullptr);
+    EXPECT_STREQ(ImageAt(a, 1)->path, "sub.bmp");
+    EXPECT_EQ(ImageAt(a, 1)->tempo, 7);
+    ASSERT_NE(ImageAt(a, 2), nullptr);
+    EXPECT_STREQ(ImageAt(a, 2)->path, "");
+    EXPECT_EQ(ImageAt(a, 3), nullptr);
+}
