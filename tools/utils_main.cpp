@@ -50,24 +50,28 @@ void PrintUsage(const char* program)
 }
 
 // Replaces setting by value up to its first blank; an empty value keeps it.
-void TakeValue(char* setting, const char* value)
+// A value that does not fit is refused (false): cut, it would name another
+// file than the one the user gave.
+bool TakeValue(char* setting, const char* value)
 {
-    size_t n = std::strcspn(value, " ");
-    if (n == 0) {
-        return;
-    }
+    const size_t n = std::strcspn(value, " ");
     if (n > kSettingSize - 1) {
-        n = kSettingSize - 1;
+        return false;
     }
-    std::memcpy(setting, value, n);
-    setting[n] = '\0';
+    if (n != 0) {
+        std::memcpy(setting, value, n);
+        setting[n] = '\0';
+    }
+    return true;
 }
 
-// Applies one argument; false for -H.
-bool TakeArgument(ToolSettings* s, const char* arg)
+enum class Argument { Taken, Usage, TooLong };
+
+// Applies one argument.
+Argument TakeArgument(ToolSettings* s, const char* arg)
 {
     if (std::strcmp(arg, "-H") == 0) {
-        return false;
+        return Argument::Usage;
     }
     struct Option {
         const char* prefix;
@@ -82,14 +86,16 @@ bool TakeArgument(ToolSettings* s, const char* arg)
     for (const Option& o : options) {
         const size_t n = std::strlen(o.prefix);
         if (std::strncmp(arg, o.prefix, n) == 0) {
-            TakeValue(o.setting, arg + n);
+            if (!TakeValue(o.setting, arg + n)) {
+                return Argument::TooLong;
+            }
             if (o.flag != nullptr) {
                 *o.flag = true;
             }
             break;
         }
     }
-    return true;
+    return Argument::Taken;
 }
 
 // One command of the tool: its operation, its path and its two result lines.
@@ -109,12 +115,23 @@ int main(int argc, char** argv)
         PrintUsage(argv[0]);
         return 0;
     }
-    // Last to first, so that the leftmost of a repeated option wins.
+    // Last to first, so that the leftmost of a repeated option wins. A path
+    // too long is refused, after -H anywhere has had its say.
+    const char* tooLong = nullptr;
     for (int i = argc - 1; i >= 1; --i) {
-        if (!TakeArgument(&s, argv[i])) {
+        const Argument taken = TakeArgument(&s, argv[i]);
+        if (taken == Argument::Usage) {
             PrintUsage(argv[0]);
             return 0;
         }
+        if (taken == Argument::TooLong) {
+            tooLong = argv[i];
+        }
+    }
+    if (tooLong != nullptr) {
+        std::printf("Chemin de plus de %d caracteres refuse, rien n'est fait : %s\n",
+                    kSettingSize - 1, tooLong);
+        return 1;
     }
     M_loadConfig(s.configPath);
     // Always in this order, whatever the order of the options.

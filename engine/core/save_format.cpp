@@ -6,6 +6,7 @@
 // (VisitState) serves both directions.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -330,6 +331,51 @@ void VisitState(Io& io, SavedState& s)
     io.Pt(s.ptShake);
 }
 
+bool Within(int32_t v, FieldRange r)
+{
+    return v >= r.min && v <= r.max;
+}
+bool Within(Point p, FieldRange r)
+{
+    return Within(p.x, r) && Within(p.y, r);
+}
+bool Within(float v, FieldRange r)
+{
+    return std::isfinite(v) && v >= static_cast<float>(r.min) && v <= static_cast<float>(r.max);
+}
+
+// Every number of the object within its row's range.
+bool ObjetWithinRanges(const Objet& o)
+{
+    for (const ObjetField& f : kObjetFields) {
+        const FieldRange r = f.range;
+        if ((f.kind == FieldKind::Int && !Within(*FieldOf<int32_t>(&o, f), r)) ||
+            (f.kind == FieldKind::Float && !Within(*FieldOf<float>(&o, f), r)) ||
+            (f.kind == FieldKind::Pt && !Within(*FieldOf<Point>(&o, f), r))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A save is untrusted: a number outside the ranges the game keeps would make
+// the next frames overflow, so such a save is refused as damaged.
+bool StateWithinRanges(const SavedState& s)
+{
+    for (int32_t i = 0; i < SavedObjetCount(); ++i) {
+        if (!ObjetWithinRanges(s.objets[i])) {
+            return false;
+        }
+    }
+    const SlidingPanel& p = s.panel;
+    return Within(s.currentScene.ScalePerso, kScales) && ObjetWithinRanges(p.obj) &&
+           Within(p.PanelScroll, kCoordinates) && Within(p.nPanelState, kPanelStates) &&
+           Within(p.yHidden, kCoordinates) && Within(p.yShown, kCoordinates) &&
+           Within(p.nPanelSpeed, kPanelSpeeds) && Within(s.ptWalkTarget, kCoordinates) &&
+           Within(s.nStrideCount, kCoordinates) && Within(s.nShakeFrames, kCoordinates) &&
+           Within(s.ptShake, kCoordinates);
+}
+
 // Each part of the staged state with the running game's own.
 template <class Copy>
 void PairState(SavedState& s, Copy copy)
@@ -434,7 +480,7 @@ SaveStatus RestoreSave(const uint8_t* bytes, size_t size)
     r.Bytes(game.data(), block.size);
     auto state = std::make_unique<SavedState>();
     VisitState(r, *state);
-    if (!r.AtEnd()) {
+    if (!r.AtEnd() || !StateWithinRanges(*state)) {
         return SaveStatus::Corrupt;
     }
 

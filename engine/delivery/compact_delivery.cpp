@@ -204,7 +204,9 @@ int DeliverCompact(const char* archivePath)
         return 0;
     }
     char directory[kDeliveryPathSize];
-    DirOfPath(directory, archivePath);
+    if (!DirOfPath(directory, archivePath)) {
+        return 0;
+    }
     const WriteResult written = WriteThenRename(
         NativePath(archivePath),
         [directory](FILE* archive) {

@@ -45,7 +45,7 @@ void CopyOneFile(const fs::path& source, const fs::path& target)
 }
 }
 
-void DirOfPath(char* destination, const char* path)
+bool DirOfPath(char* destination, const char* path)
 {
     const char* last = nullptr;
     for (const char* p = path; *p != '\0'; ++p) {
@@ -54,7 +54,12 @@ void DirOfPath(char* destination, const char* path)
         }
     }
     if (last != nullptr && last > path) {
-        const size_t n = std::min<size_t>(static_cast<size_t>(last - path) + 1, kDeliveryPathSize - 1);
+        const size_t n = static_cast<size_t>(last - path) + 1;
+        if (n > kDeliveryPathSize - 1) {
+            std::printf("Pb chemin trop long (%s)\n", path);
+            destination[0] = '\0';
+            return false;
+        }
         std::memcpy(destination, path, n);
         destination[n] = '\0';
     } else if (last != nullptr && *last == '/') {
@@ -62,6 +67,7 @@ void DirOfPath(char* destination, const char* path)
     } else {
         CopyString(destination, ".\\", kDeliveryPathSize - 1);
     }
+    return true;
 }
 
 void DeliverFile(FILE* listFile, const char* directory, const char* name)
@@ -74,7 +80,9 @@ void DeliverFile(FILE* listFile, const char* directory, const char* name)
     }
     const std::string target = std::string(directory) + name;
     char targetDir[kDeliveryPathSize];
-    DirOfPath(targetDir, target.c_str());
+    if (!DirOfPath(targetDir, target.c_str())) {
+        return;
+    }
     std::error_code ec;
     const fs::path nativeDir = NativePath(targetDir);
     if (!fs::exists(nativeDir, ec)) {

@@ -34,8 +34,11 @@ extern DeliveryList deliveryList;
 
 // Writes into destination (kDeliveryPathSize bytes) the path up to and
 // including its last separator (a backslash or a slash), or ".\" when there is none
-// or it is a leading backslash; "/" for a path in the root folder.
-void DirOfPath(char* destination, const char* path);
+// or it is a leading backslash; "/" for a path in the root folder. A folder
+// part longer than kDeliveryPathSize - 1 is not cut to another folder's name:
+// it is reported ("Pb chemin trop long"), destination is left empty and the
+// result is false.
+bool DirOfPath(char* destination, const char* path);
 // Copies name (relative, with backslashes) from its source folder to
 // directory + name, creating the target's folders; a copy onto the source
 // itself is skipped. When listFile is given the copy line is written to it.

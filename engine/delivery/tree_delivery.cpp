@@ -20,7 +20,9 @@ int DeliverTree(const char* listPath)
         return 0;
     }
     char directory[kDeliveryPathSize];
-    DirOfPath(directory, listPath);
+    if (!DirOfPath(directory, listPath)) {
+        return 0;
+    }
     FILE* list = OpenLooseFile(listPath, "wb");
     if (list == nullptr) {
         return 0;

@@ -8,6 +8,9 @@
 
 #include "engine/world/objet.h"
 
+constexpr FieldRange kPanelStates = {0, 3};
+constexpr FieldRange kPanelSpeeds = {0, kMaxCoordinate};  // rows per frame; 0 before InitPanel
+
 struct SlidingPanel {
     Objet obj;
     int32_t PanelScroll;  // 1-based position of the first inventory item drawn

@@ -1,4 +1,5 @@
 // Object animation, timed moves, drawing and hit boxes.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/clock.h"
@@ -47,6 +48,23 @@ void MoveAxis(int32_t* pos, float* frac, int32_t hotSpot, int32_t dest, double m
     *pos += static_cast<int32_t>(whole);
     *frac -= whole;
 }
+
+// An object driven off by its speed stops far off screen, and a scroll that
+// runs on is taken back by whole turns of its picture: positions and offsets
+// stay within the coordinates, so that a save of them can be restored.
+void KeepWithinCoordinates(Objet* o)
+{
+    o->ptCurrent.x = std::clamp(o->ptCurrent.x, -kMaxCoordinate, kMaxCoordinate);
+    o->ptCurrent.y = std::clamp(o->ptCurrent.y, -kMaxCoordinate, kMaxCoordinate);
+    auto turns = [](int32_t* offset, int32_t span) {
+        if (*offset < -kMaxCoordinate || *offset > kMaxCoordinate) {
+            *offset = span > 0 ? *offset % span : 0;
+        }
+    };
+    const Image* picture = o->pCurFrame;
+    turns(&o->ptScroll.x, picture != nullptr ? picture->rect.right - picture->rect.left : 0);
+    turns(&o->ptScroll.y, picture != nullptr ? picture->rect.bottom - picture->rect.top : 0);
+}
 }
 
 int Objet::Animate()
@@ -63,6 +81,7 @@ int Objet::Animate()
     }
     ptScroll.x += ptScrollSpeed.x;
     ptScroll.y += ptScrollSpeed.y;
+    KeepWithinCoordinates(this);
 
     int changed = 0;
     uint32_t now = GetTicks();

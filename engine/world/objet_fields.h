@@ -18,7 +18,9 @@
 //            its key.
 //   default  what a missing or empty key gives (text: always ""); a point
 //            takes each coordinate's default also when it is read as 0
-//   range    the values kept; a number outside is cut to the nearest end
+//   range    the values kept; a number read outside is cut to the nearest
+//            end, and a save holding a number outside is refused. A float's
+//            range bounds its value, which must also be finite.
 //
 // Members without a key, in the record's order: pFirstFrame, the first
 // picture of the resolved animation; pCurFrame, the picture shown now;
@@ -65,6 +67,9 @@ struct FieldRange {
 constexpr int32_t kMaxCoordinate = 1 << 20;
 constexpr FieldRange kWhole = {INT32_MIN, INT32_MAX};
 constexpr FieldRange kCoordinates = {-kMaxCoordinate, kMaxCoordinate};
+// Drawing scales (0: unscaled): a hot spot at kMaxCoordinate stays an int32_t.
+constexpr FieldRange kScales = {0, 16};
+constexpr FieldRange kFractions = {0, 1};  // the sub-pixel rest of a timed move
 constexpr Point kTextAbove = {0, -20};  // an object's texts appear above it
 
 // clang-format off
@@ -78,15 +83,15 @@ constexpr Point kTextAbove = {0, -20};  // an object's texts appear above it
     X(uint32_t,  nFrameEnd,          FrameEnd, nullptr,                0,  0, 0,          kWhole)  \
     X(Point,     ptCoord,            Pt,       "ptCoord",              7,  0, 0,    kCoordinates)  \
     X(Point,     ptCurrent,          Pt,       "ptCoord",              0,  4, 0,    kCoordinates)  \
-    X(Point,     ptDest,             Pt,       nullptr,                0,  0, 0,          kWhole)  \
+    X(Point,     ptDest,             Pt,       nullptr,                0,  0, 0,    kCoordinates)  \
     X(int32_t,   nDestTime,          DestTime, nullptr,                0,  0, 0,          kWhole)  \
-    X(float,     fFracX,             Float,    nullptr,                0,  0, 0,          kWhole)  \
-    X(float,     fFracY,             Float,    nullptr,                0,  0, 0,          kWhole)  \
+    X(float,     fFracX,             Float,    nullptr,                0,  0, 0,      kFractions)  \
+    X(float,     fFracY,             Float,    nullptr,                0,  0, 0,      kFractions)  \
     X(Point,     ptSize,             Pt,       "ptSize",               8,  5, 0,    kCoordinates)  \
     X(Point,     ptHotSpot,          Pt,       "ptHotSpot",            9,  6, 0,    kCoordinates)  \
-    X(Point,     ptSpeed,            Pt,       nullptr,                0,  0, 0,          kWhole)  \
-    X(Point,     ptScrollSpeed,      Pt,       nullptr,                0,  0, 0,          kWhole)  \
-    X(Point,     ptScroll,           Pt,       nullptr,                0,  0, 0,          kWhole)  \
+    X(Point,     ptSpeed,            Pt,       nullptr,                0,  0, 0,    kCoordinates)  \
+    X(Point,     ptScrollSpeed,      Pt,       nullptr,                0,  0, 0,    kCoordinates)  \
+    X(Point,     ptScroll,           Pt,       nullptr,                0,  0, 0,    kCoordinates)  \
     X(Point,     ptText,             Pt,       "ptText",              10,  7, kTextAbove, kCoordinates) \
     X(int32_t,   nTextSlot,          Int,      nullptr,                0,  0, 0,          kWhole)  \
     X(ObjetText, SceneName,          Text,     "SceneName",            4,  8, 0,          kWhole)  \
@@ -96,7 +101,7 @@ constexpr Point kTextAbove = {0, -20};  // an object's texts appear above it
     X(int32_t,   isDragAndDrop,      Int,      "isDragAndDrop",       14, 14, 0,          kWhole)  \
     X(int32_t,   isAfficher,         Int,      "isAfficher",          12, 12, 1,          kWhole)  \
     X(int32_t,   isZoneDep,          Int,      "isZoneDep",           13, 13, 0,          kWhole)  \
-    X(float,     fScale,             Float,    nullptr,                0,  0, 0,          kWhole)
+    X(float,     fScale,             Float,    nullptr,                0,  0, 0,         kScales)
 // clang-format on
 
 // A default: an integer's value, or a point's two coordinates.

@@ -123,3 +123,24 @@ TEST_F(Tree, DeliverFileCreatesTheTargetFolderAndRecordsTheCopy)
     std::fclose(list);
     EXPECT_EQ(ReadFile("livraison/img/fond.bmp"), FixtureMedia().at("img\\fond.bmp"));
 }
+
+// A delivery folder whose name does not fit the delivery's paths is refused:
+// cut, it would name another folder, created and filled beside the one given.
+TEST_F(Tree, FoldersLongerThanTheDeliveryPathsAreRefusedNotCut)
+{
+    const std::string folder = "livraison/" + std::string(250, 'x') + "/";
+    fs::create_directories(folder);
+    FILE* list = std::tmpfile();
+    DeliverFile(list, folder.c_str(), "img\\fond.bmp");
+    EXPECT_EQ(std::ftell(list), 0) << "no copy recorded";
+    std::fclose(list);
+    EXPECT_EQ(DeliverTree((folder + "list.txt").c_str()), 0);
+    EXPECT_EQ(DeliverCompact((folder + "a.cre").c_str()), 0);
+    EXPECT_TRUE(fs::is_empty(folder));
+    int entries = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator("livraison")) {
+        EXPECT_EQ(e.path().filename().string(), std::string(250, 'x')) << "a folder of a cut name";
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}

@@ -209,6 +209,30 @@ TEST_F(Utils, OptionsValuesAndFixedCommandOrder)
     }
 }
 
+// A path fits in 255 characters: one longer is refused before anything runs,
+// never cut to another file's name; one of 255 is used whole.
+TEST_F(Utils, APathLongerThanTheSettingsIsRefusedNotCut)
+{
+    fs::create_directory("d");
+    const std::string fits = "d/" + std::string(253, 'a');  // 255 characters
+    const std::string over = fits + "b";
+    const std::string refused = "Chemin de plus de 255 caracteres refuse, rien n'est fait : ";
+    for (const char* option : {"-GH", "-GR", "-GD", "-GX", "-C"}) {
+        const std::string arg = option + over;
+        SCOPED_TRACE(option);
+        const RunResult r = RunTool({arg});
+        EXPECT_EQ(r.out, refused + arg + "\n");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(fs::is_empty("d")) << "nothing written, under the cut name or any other";
+    }
+    const RunResult h = RunTool({"-H", "-GH" + over});
+    EXPECT_EQ(h.out, Usage(ToolPath())) << "-H anywhere still asks for the usage";
+    const RunResult whole = RunTool({"-GH" + fits});
+    EXPECT_EQ(whole.out, Loaded("vorlane.dat") + "Generation [" + fits + "] ok\n");
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_TRUE(fs::exists(fits));
+}
+
 TEST_F(Utils, CompactDeliveryCarriesTheGameProgramFromTheToolsFolder)
 {
     const RunResult r = RunTool({"-GRlivraison/vorlane.cre"});
