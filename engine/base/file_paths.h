@@ -36,11 +36,12 @@ using RenameFunction = std::function<bool(const std::filesystem::path& from,
                                           const std::filesystem::path& to)>;
 bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 // Replaces target whole or not at all: write fills a temporary file beside
-// target (its name with ".tmp" added), created without following a symbolic
-// link; when write returns true and every write succeeded, the file is synced
-// to the disk, closed and renamed over target by rename. On a failure the
-// temporary file is removed; a temporary file that cannot be created (a link
-// or a folder of that name) is left alone.
+// target (its name with ".tmp" added), made by CreateUnlinkedFile (a stale
+// file or link of that name is removed, never written through); when write
+// returns true and every write succeeded, the file is synced to the disk,
+// closed and renamed over target by rename, which replaces a link at target
+// rather than following it. On a failure the temporary file is removed; a
+// folder of its name is left alone (NotCreated).
 WriteResult WriteThenRename(const std::filesystem::path& target,
                             const std::function<bool(FILE*)>& write,
                             const RenameFunction& rename = RenameOver);
