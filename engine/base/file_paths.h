@@ -5,6 +5,7 @@
 //
 //   IsContainedName   true for a relative name that stays inside its folder
 //   IsDeliverableName IsContainedName, reporting a refused name
+//   PassesThroughLink whether a path below a folder is or crosses a symbolic link
 //   CloseWrittenFile  closes a written stream: 1 when every write succeeded
 //   WriteThenRename   writes a file whole beside its target, then renames it over
 //   WorkingFolder     the working directory, with a trailing "/"
@@ -23,6 +24,9 @@ bool IsContainedName(const char* name);
 // IsContainedName for a name a delivery copies or packs; a refused name is
 // reported on standard output.
 bool IsDeliverableName(const char* name);
+// True when root/relative, or a folder on the way to it below root, is a
+// symbolic link, whether or not it points anywhere (root itself may be one).
+bool PassesThroughLink(const std::filesystem::path& root, const std::filesystem::path& relative);
 // Closes f; returns 1 when no write failed and the close succeeded, else 0.
 int CloseWrittenFile(FILE* f);
 
