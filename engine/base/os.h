@@ -4,6 +4,7 @@
 //   NativePath          a path written with backslashes as the system's path
 //   CreateUnlinkedFile  creates a new file for writing, never through a link
 //   OpenRegularFile     opens a regular file for reading, never a FIFO or device
+//   CopyPermissions     gives a written file the permissions of another
 //   SyncWrittenFile     puts a written stream's data on the disk before a rename
 //   StreamSize          the size of an open file, in 64 bits
 //   ProgramFolder       the folder of the running program
@@ -28,6 +29,9 @@ FILE* CreateUnlinkedFile(const std::filesystem::path& path);
 // Opens path for binary reading when it is a regular file (a link to one is
 // followed); null for a folder, a FIFO or a device, without waiting on them.
 FILE* OpenRegularFile(const std::filesystem::path& path);
+// Gives the file written through f the permission bits of source (its
+// execute bits for a program or a launch script); nothing on Windows.
+void CopyPermissions(const std::filesystem::path& source, FILE* f);
 // Flushes f and has the system write its data to the disk, so that a file
 // renamed over another one afterwards is whole even after a power cut.
 // Returns 1, or 0 when that failed.

@@ -60,6 +60,14 @@ FILE* OpenRegularFile(const fs::path& path)
     return StreamOf(fd, "rb");
 }
 
+void CopyPermissions(const fs::path& source, FILE* f)
+{
+    struct stat st;
+    if (::stat(source.c_str(), &st) == 0) {
+        ::fchmod(::fileno(f), st.st_mode & 0777);
+    }
+}
+
 int SyncWrittenFile(FILE* f)
 {
     if (std::fflush(f) != 0) {

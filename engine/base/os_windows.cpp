@@ -52,6 +52,8 @@ FILE* OpenRegularFile(const fs::path& path)
     return f;
 }
 
+void CopyPermissions(const fs::path&, FILE*) {}
+
 int SyncWrittenFile(FILE* f)
 {
     if (std::fflush(f) != 0) {

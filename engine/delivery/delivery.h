@@ -38,8 +38,12 @@ extern DeliveryList deliveryList;
 void DirOfPath(char* destination, const char* path);
 // Copies name (relative, with backslashes) from its source folder to
 // directory + name, creating the target's folders; a copy onto the source
-// itself is skipped. When listFile is given the copy line is written to it.
-// A failed copy is reported and the delivery goes on.
+// itself is skipped. The copy is written beside the target and renamed into
+// place, so a failed copy leaves no truncated file and a link at the target
+// is never written through; a name that is or crosses a symbolic link below
+// directory is refused with a message and gets no copy line. When listFile is
+// given the copy line is written to it. A failed copy is reported and the
+// delivery goes on.
 void DeliverFile(FILE* listFile, const char* directory, const char* name);
 // Delivers the four base files into directory, then the music folder's tracks.
 void DeliverBaseFiles(FILE* listFile, const char* directory);

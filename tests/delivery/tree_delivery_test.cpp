@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "engine/base/os.h"
@@ -122,4 +128,62 @@ TEST_F(Tree, DeliverFileCreatesTheTargetFolderAndRecordsTheCopy)
     EXPECT_EQ(std::fgets(line, sizeof line, list), nullptr);
     std::fclose(list);
     EXPECT_EQ(ReadFile("livraison/img/fond.bmp"), FixtureMedia().at("img\\fond.bmp"));
+}
+
+TEST_F(Tree, NothingIsWrittenThroughALinkInTheDeliveryFolder)
+{
+    SKIP_ON_WINDOWS("no symbolic links under Wine");
+    const fs::path elsewhere = MakeScratchDir(false);
+    WriteFile((elsewhere / "victim.txt").string(), "kept");
+    fs::create_directory("out");
+    // A file link named like a launch file, and folder links named like the
+    // music folder and a media folder.
+    fs::create_symlink(elsewhere / "victim.txt", fs::path("out") / kLaunchWindowedName);
+    fs::create_directory_symlink(elsewhere, fs::path("out") / kMusicFolder);
+    fs::create_directory_symlink(elsewhere, "out/img");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(DeliverTree("out\\list.txt"), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReadFile((elsewhere / "victim.txt").string()), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1)
+        << "nothing written into the linked folder";
+    for (const std::string& name : {std::string(kLaunchWindowedName), std::string("img\\fond.bmp")}) {
+        EXPECT_NE(out.find("Pb copie : lien symbolique refuse (out\\" + name + ")"), std::string::npos)
+            << out;
+    }
+    EXPECT_EQ(ReadFile("out/vorlane.dat"), kFixtureConfig);
+    EXPECT_EQ(ReadFile("out/snd/porte.wav"), FixtureMedia().at("snd\\porte.wav"));
+}
+
+TEST_F(Tree, AFailedCopyLeavesNoTruncatedFileAndCopiesKeepTheirPermissions)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no file size limit on Windows";
+#else
+    fs::create_directory("out");
+    fs::permissions(kLaunchFullscreenName, fs::perms::owner_all);
+    ASSERT_EQ(DeliverTree("out\\list.txt"), 1);
+    EXPECT_EQ(fs::status(fs::path("out") / kLaunchFullscreenName).permissions(), fs::perms::owner_all);
+
+    // Every write past 64 KB fails (EFBIG): the large launch file cannot be copied.
+    WriteFile(kLaunchWindowedName, std::string(100 * 1024, '#'));
+    fs::remove(fs::path("out") / kLaunchWindowedName);
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStdout();
+    DeliverTree("out\\list.txt");
+    const std::string out = testing::internal::GetCapturedStdout();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(out.find("Pb copie du fichier"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(fs::path("out") / kLaunchWindowedName));
+    fs::path temporary = fs::path("out") / kLaunchWindowedName;
+    temporary += ".tmp";
+    EXPECT_FALSE(fs::exists(temporary));
+#endif
 }
