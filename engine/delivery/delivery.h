@@ -74,7 +74,8 @@ int DeliverCompact(const char* archivePath);
 int OnDeliveryKey();
 
 // Delivers the base files and every media path of the resources into the
-// list's folder, recording the copies and the media paths in the list file.
+// list's folder, recording the copies and the media paths in the list file,
+// which is written beside its name and renamed into place (WriteThenRename).
 // Returns 1, or 0 when listPath is null or the list cannot be created or written.
 int DeliverTree(const char* listPath);
 // Writes every entry of the archive to the file its name gives (backslashes

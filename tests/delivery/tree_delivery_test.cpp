@@ -136,8 +136,9 @@ TEST_F(Tree, NothingIsWrittenThroughALinkInTheDeliveryFolder)
     const fs::path elsewhere = MakeScratchDir(false);
     WriteFile((elsewhere / "victim.txt").string(), "kept");
     fs::create_directory("out");
-    // A file link named like a launch file, and folder links named like the
-    // music folder and a media folder.
+    // File links named like the list and a launch file, and folder links
+    // named like the music folder and a media folder.
+    fs::create_symlink(elsewhere / "victim.txt", "out/list.txt");
     fs::create_symlink(elsewhere / "victim.txt", fs::path("out") / kLaunchWindowedName);
     fs::create_directory_symlink(elsewhere, fs::path("out") / kMusicFolder);
     fs::create_directory_symlink(elsewhere, "out/img");
@@ -151,6 +152,7 @@ TEST_F(Tree, NothingIsWrittenThroughALinkInTheDeliveryFolder)
         EXPECT_NE(out.find("Pb copie : lien symbolique refuse (out\\" + name + ")"), std::string::npos)
             << out;
     }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("out/list.txt")));
     EXPECT_EQ(ReadFile("out/vorlane.dat"), kFixtureConfig);
     EXPECT_EQ(ReadFile("out/snd/porte.wav"), FixtureMedia().at("snd\\porte.wav"));
 }
