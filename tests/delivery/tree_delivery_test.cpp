@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
-#include <csignal>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -170,17 +165,7 @@ TEST_F(Tree, AFailedCopyLeavesNoTruncatedFileAndCopiesKeepTheirPermissions)
     // Every write past 64 KB fails (EFBIG): the large launch file cannot be copied.
     WriteFile(kLaunchWindowedName, std::string(100 * 1024, '#'));
     fs::remove(fs::path("out") / kLaunchWindowedName);
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    testing::internal::CaptureStdout();
-    DeliverTree("out\\list.txt");
-    const std::string out = testing::internal::GetCapturedStdout();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const std::string out = OutputUnderFileSizeLimit(64 * 1024, [] { DeliverTree("out\\list.txt"); });
 
     EXPECT_NE(out.find("Pb copie du fichier"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(fs::path("out") / kLaunchWindowedName));
