@@ -68,6 +68,23 @@ bool IsDeliverableName(const char* name)
     return false;
 }
 
+bool PassesThroughLink(const fs::path& root, const fs::path& relative)
+{
+    fs::path at = root;
+    for (const fs::path& part : relative) {
+        at /= part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (fs::is_symlink(status)) {
+            return true;
+        }
+        if (!fs::exists(status)) {
+            return false;  // below a missing name nothing exists
+        }
+    }
+    return false;
+}
+
 int CloseWrittenFile(FILE* f)
 {
     const bool failed = std::ferror(f) != 0;

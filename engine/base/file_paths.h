@@ -5,6 +5,7 @@
 //
 //   IsContainedName   true for a relative name that stays inside its folder
 //   IsDeliverableName IsContainedName, reporting a refused name
+//   PassesThroughLink whether a path below a folder is or crosses a symbolic link
 //   CloseWrittenFile  closes a written stream: 1 when every write succeeded
 //   WriteThenRename   writes a file whole beside its target, then renames it over
 //   WorkingFolder     the working directory, with a trailing "/"
@@ -23,6 +24,9 @@ bool IsContainedName(const char* name);
 // IsContainedName for a name a delivery copies or packs; a refused name is
 // reported on standard output.
 bool IsDeliverableName(const char* name);
+// True when root/relative, or a folder on the way to it below root, is a
+// symbolic link, whether or not it points anywhere (root itself may be one).
+bool PassesThroughLink(const std::filesystem::path& root, const std::filesystem::path& relative);
 // Closes f; returns 1 when no write failed and the close succeeded, else 0.
 int CloseWrittenFile(FILE* f);
 
@@ -36,11 +40,12 @@ using RenameFunction = std::function<bool(const std::filesystem::path& from,
                                           const std::filesystem::path& to)>;
 bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 // Replaces target whole or not at all: write fills a temporary file beside
-// target (its name with ".tmp" added), created without following a symbolic
-// link; when write returns true and every write succeeded, the file is synced
-// to the disk, closed and renamed over target by rename. On a failure the
-// temporary file is removed; a temporary file that cannot be created (a link
-// or a folder of that name) is left alone.
+// target (its name with ".tmp" added), made by CreateUnlinkedFile (a stale
+// file or link of that name is removed, never written through); when write
+// returns true and every write succeeded, the file is synced to the disk,
+// closed and renamed over target by rename, which replaces a link at target
+// rather than following it. On a failure the temporary file is removed; a
+// folder of its name is left alone (NotCreated).
 WriteResult WriteThenRename(const std::filesystem::path& target,
                             const std::function<bool(FILE*)>& write,
                             const RenameFunction& rename = RenameOver);

@@ -2,7 +2,9 @@
 // engine/base/os_windows.cpp define it; CMake builds the one of the target.
 //
 //   NativePath          a path written with backslashes as the system's path
-//   CreateUnlinkedFile  creates a file for writing, never through a symbolic link
+//   CreateUnlinkedFile  creates a new file for writing, never through a link
+//   OpenRegularFile     opens a regular file for reading, never a FIFO or device
+//   CopyPermissions     gives a written file the permissions of another
 //   SyncWrittenFile     puts a written stream's data on the disk before a rename
 //   StreamSize          the size of an open file, in 64 bits
 //   ProgramFolder       the folder of the running program
@@ -18,9 +20,18 @@
 // On POSIX systems each backslash becomes a slash; on Windows the path is
 // unchanged.
 std::string NativePath(const std::string& path);
-// Opens path for binary writing, creating or truncating it, but fails when its
-// last component is a symbolic link (dangling or not) instead of following it.
+// Creates path as a new file for binary writing. Whatever file or link is at
+// that name (never a folder) is removed first and the file is created
+// exclusively, so a symbolic link, a hard link or a FIFO there is neither
+// followed, written through nor opened. Null when it cannot be created (a
+// folder of that name, or a name planted again in between).
 FILE* CreateUnlinkedFile(const std::filesystem::path& path);
+// Opens path for binary reading when it is a regular file (a link to one is
+// followed); null for a folder, a FIFO or a device, without waiting on them.
+FILE* OpenRegularFile(const std::filesystem::path& path);
+// Gives the file written through f the permission bits of source (its
+// execute bits for a program or a launch script); nothing on Windows.
+void CopyPermissions(const std::filesystem::path& source, FILE* f);
 // Flushes f and has the system write its data to the disk, so that a file
 // renamed over another one afterwards is whole even after a power cut.
 // Returns 1, or 0 when that failed.

@@ -1,5 +1,6 @@
 // The operating system's part on Linux and other POSIX systems.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
@@ -26,17 +27,45 @@ std::string NativePath(const std::string& path)
     return native;
 }
 
-FILE* CreateUnlinkedFile(const fs::path& path)
+namespace {
+FILE* StreamOf(int fd, const char* mode)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return nullptr;
-    }
-    FILE* f = ::fdopen(fd, "wb");
+    FILE* f = ::fdopen(fd, mode);
     if (f == nullptr) {
         ::close(fd);
     }
     return f;
+}
+}
+
+FILE* CreateUnlinkedFile(const fs::path& path)
+{
+    ::unlink(path.c_str());  // a link itself, never its target; a folder stays
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return fd < 0 ? nullptr : StreamOf(fd, "wb");
+}
+
+FILE* OpenRegularFile(const fs::path& path)
+{
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return StreamOf(fd, "rb");
+}
+
+void CopyPermissions(const fs::path& source, FILE* f)
+{
+    struct stat st;
+    if (::stat(source.c_str(), &st) == 0) {
+        ::fchmod(::fileno(f), st.st_mode & 0777);
+    }
 }
 
 int SyncWrittenFile(FILE* f)

@@ -1,5 +1,7 @@
 // The operating system's part on Windows.
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 
 // Only what this file calls: the window and drawing names would clash with the engine's.
 #define WIN32_LEAN_AND_MEAN
@@ -26,8 +28,31 @@ std::string NativePath(const std::string& path)
 
 FILE* CreateUnlinkedFile(const fs::path& path)
 {
-    return std::fopen(path.string().c_str(), "wb");
+    DeleteFileW(path.c_str());  // a file or a link itself, never a folder
+    const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                          _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        return nullptr;
+    }
+    FILE* f = _fdopen(fd, "wb");
+    if (f == nullptr) {
+        _close(fd);
+    }
+    return f;
 }
+
+FILE* OpenRegularFile(const fs::path& path)
+{
+    FILE* f = _wfopen(path.c_str(), L"rb");
+    struct _stat64 st;
+    if (f != nullptr && (_fstat64(_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+void CopyPermissions(const fs::path&, FILE*) {}
 
 int SyncWrittenFile(FILE* f)
 {

@@ -9,6 +9,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/file_paths.h"
+#include "engine/base/os.h"
 #include "engine/base/platform_names.h"
 #include "engine/script/dialogue.h"
 #include "engine/script/primitives.h"
@@ -110,11 +111,11 @@ void Report(bool saving, SaveStatus status, const char* path)
     ShowNotice(ScreenLine(saving, status));
 }
 
-// The whole file into bytes: Missing when it cannot be read, Foreign when it
-// is too large to be a save.
+// The whole file into bytes: Missing when it is not a regular file that can
+// be read, Foreign when it is too large to be a save.
 SaveStatus ReadSaveFile(const char* path, std::vector<uint8_t>* bytes)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = OpenRegularFile(path);  // a FIFO or a device would block or never end
     if (f == nullptr) {
         return SaveStatus::Missing;
     }

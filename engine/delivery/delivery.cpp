@@ -3,6 +3,7 @@
 #include "engine/delivery/delivery.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -30,17 +31,33 @@ std::string SourceFolder(const char* name)
     return std::strcmp(name, kProgramFileName) == 0 ? ProgramFolder() : WorkingFolder();
 }
 
+// Appends the whole regular file source to out; false when it cannot be read.
+bool AppendFile(const fs::path& source, FILE* out)
+{
+    FILE* in = OpenRegularFile(source);
+    if (in == nullptr) {
+        return false;
+    }
+    char block[1 << 16];
+    size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, in)) > 0 && std::fwrite(block, 1, n, out) == n) {
+    }
+    const bool whole = std::feof(in) != 0 && std::ferror(in) == 0;
+    std::fclose(in);
+    CopyPermissions(source, out);
+    return whole;
+}
+
+// Copies source over target through a new file renamed into place: a failed
+// copy leaves target as it was.
 void CopyOneFile(const fs::path& source, const fs::path& target)
 {
-    std::error_code ec;
-    if (fs::equivalent(source, target, ec)) {
-        return;  // the game folder itself is the delivery folder
-    }
-    ec.clear();
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
+    errno = 0;
+    const WriteResult written =
+        WriteThenRename(target, [&source](FILE* out) { return AppendFile(source, out); });
+    if (written != WriteResult::Renamed) {
         std::printf("Pb copie du fichier (%s) vers (%s) : %s\n", source.string().c_str(),
-                    target.string().c_str(), ec.message().c_str());
+                    target.string().c_str(), std::strerror(errno != 0 ? errno : EIO));
     }
 }
 }
@@ -79,11 +96,19 @@ void DeliverFile(FILE* listFile, const char* directory, const char* name)
         return;
     }
     const std::string target = std::string(directory) + name;
+    const std::string source = SourceFolder(name) + name;
+    std::error_code ec;
+    // The game folder itself is the delivery folder: nothing to copy.
+    const bool onItself = fs::equivalent(NativePath(source), NativePath(target), ec);
+    // Otherwise nothing is written through a link below the folder the user named.
+    if (!onItself && PassesThroughLink(NativePath(directory), NativePath(name))) {
+        std::printf("Pb copie : lien symbolique refuse (%s) \n", target.c_str());
+        return;
+    }
     char targetDir[kDeliveryPathSize];
     if (!DirOfPath(targetDir, target.c_str())) {
         return;
     }
-    std::error_code ec;
     const fs::path nativeDir = NativePath(targetDir);
     if (!fs::exists(nativeDir, ec)) {
         fs::create_directories(nativeDir, ec);
@@ -91,8 +116,9 @@ void DeliverFile(FILE* listFile, const char* directory, const char* name)
             std::printf("Pb creation du repertoire (%s) : %s\n", targetDir, ec.message().c_str());
         }
     }
-    const std::string source = SourceFolder(name);
-    CopyOneFile(NativePath(source + name), NativePath(target));
+    if (!onItself) {
+        CopyOneFile(NativePath(source), NativePath(target));
+    }
     if (listFile != nullptr) {
         std::fprintf(listFile, "copy %s\\%s %s\n", kListedSourceDir, name, target.c_str());
     }

@@ -41,8 +41,12 @@ extern DeliveryList deliveryList;
 bool DirOfPath(char* destination, const char* path);
 // Copies name (relative, with backslashes) from its source folder to
 // directory + name, creating the target's folders; a copy onto the source
-// itself is skipped. When listFile is given the copy line is written to it.
-// A failed copy is reported and the delivery goes on.
+// itself is skipped. The copy is written beside the target and renamed into
+// place, so a failed copy leaves no truncated file and a link at the target
+// is never written through; a name that is or crosses a symbolic link below
+// directory is refused with a message and gets no copy line. When listFile is
+// given the copy line is written to it. A failed copy is reported and the
+// delivery goes on.
 void DeliverFile(FILE* listFile, const char* directory, const char* name);
 // Delivers the four base files into directory, then the music folder's tracks.
 void DeliverBaseFiles(FILE* listFile, const char* directory);
@@ -73,7 +77,8 @@ int DeliverCompact(const char* archivePath);
 int OnDeliveryKey();
 
 // Delivers the base files and every media path of the resources into the
-// list's folder, recording the copies and the media paths in the list file.
+// list's folder, recording the copies and the media paths in the list file,
+// which is written beside its name and renamed into place (WriteThenRename).
 // Returns 1, or 0 when listPath is null or the list cannot be created or written.
 int DeliverTree(const char* listPath);
 // Writes every entry of the archive to the file its name gives (backslashes

@@ -1,6 +1,6 @@
 // Extraction: every entry of an archive written back to the file its name
-// gives, inside the working directory only, never through a symbolic link and
-// never over the archive being read.
+// gives, inside the working directory only, as a new file renamed into place
+// (never through a link of any kind), and never over the archive being read.
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -13,25 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// True when root/relative, or a folder on the way to it, is a symbolic link,
-// whether or not it points anywhere. Below a missing name nothing exists.
-bool PassesThroughLink(const fs::path& root, const fs::path& relative)
-{
-    fs::path at = root;
-    for (const fs::path& part : relative) {
-        at /= part;
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(at, ec);
-        if (fs::is_symlink(status)) {
-            return true;
-        }
-        if (!fs::exists(status)) {
-            return false;
-        }
-    }
-    return false;
-}
-
 // True when target is the archive file being read (by any name or link).
 bool IsTheArchive(const fs::path& target)
 {
@@ -39,18 +20,16 @@ bool IsTheArchive(const fs::path& target)
     return fs::equivalent(target, NativePath(openArchivePath), ec);
 }
 
+// Writes a new file beside target and renames it into place: a link of any
+// kind at target is replaced, never written through.
 bool WriteEntry(const fs::path& target, const unsigned char* data, int size)
 {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    FILE* out = CreateUnlinkedFile(target);
-    if (out == nullptr) {
-        return false;
-    }
-    if (size > 0) {
-        std::fwrite(data, 1, static_cast<size_t>(size), out);
-    }
-    return CloseWrittenFile(out) == 1;
+    const size_t length = size > 0 ? static_cast<size_t>(size) : 0;
+    return WriteThenRename(target, [data, length](FILE* out) {
+               return length == 0 || std::fwrite(data, 1, length, out) == length;
+           }) == WriteResult::Renamed;
 }
 
 // The message refusing entry name, or null when it may be written. root is
@@ -64,7 +43,9 @@ const char* Refusal(const fs::path& root, const char* name)
     if (PassesThroughLink(root, relative)) {
         return "Pb extraction : lien symbolique refuse (%s) \n";
     }
-    if (IsTheArchive(root / relative)) {
+    fs::path temporary = root / relative;
+    temporary += ".tmp";  // WriteThenRename's, removed when stale
+    if (IsTheArchive(root / relative) || IsTheArchive(temporary)) {
         return "Pb extraction : nom de l'archive lue refuse (%s) \n";
     }
     return nullptr;

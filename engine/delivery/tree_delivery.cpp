@@ -1,7 +1,8 @@
 // The tree delivery: every file copied to the same relative path under the
-// delivery folder, with a list file recording the copies.
+// delivery folder, with a list file recording the copies, written beside its
+// name and renamed into place like every file written here.
 #include "engine/base/file_paths.h"
-#include "engine/base/loose_file.h"
+#include "engine/base/os.h"
 #include "engine/delivery/delivery.h"
 #include "engine/world/world.h"
 
@@ -12,21 +13,10 @@ void DeliverMedia(FILE* list, const char* directory, const char* key, const char
     std::fprintf(list, "%s=%s\n", key, path);
     DeliverFile(list, directory, path);
 }
-}
 
-int DeliverTree(const char* listPath)
+// The base files, then every media path of the resources, recorded in list.
+void WriteTree(FILE* list, const char* directory)
 {
-    if (listPath == nullptr) {
-        return 0;
-    }
-    char directory[kDeliveryPathSize];
-    if (!DirOfPath(directory, listPath)) {
-        return 0;
-    }
-    FILE* list = OpenLooseFile(listPath, "wb");
-    if (list == nullptr) {
-        return 0;
-    }
     DeliverBaseFiles(list, directory);
     std::fprintf(list, "Fichier de config :\n");
     std::fprintf(list, "\n[Ressources]\n");
@@ -56,5 +46,21 @@ int DeliverTree(const char* listPath)
             break;
         }
     }
-    return CloseWrittenFile(list);
+}
+}
+
+int DeliverTree(const char* listPath)
+{
+    if (listPath == nullptr) {
+        return 0;
+    }
+    char directory[kDeliveryPathSize];
+    if (!DirOfPath(directory, listPath)) {
+        return 0;
+    }
+    const WriteResult written = WriteThenRename(NativePath(listPath), [&directory](FILE* list) {
+        WriteTree(list, directory);
+        return true;
+    });
+    return written == WriteResult::Renamed ? 1 : 0;
 }

@@ -1,7 +1,12 @@
 // The base layer's files: names that stay inside their folder, files created
-// without following a link, a file replaced whole through WriteThenRename, and
-// the user's own folder.
+// anew and read without writing through links or waiting on FIFOs, a file
+// replaced whole through WriteThenRename, and the user's own folder.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,24 +38,53 @@ TEST(ContainedName, RelativeNamesThatReachTheirFileOnEveryPlatform)
     }
 }
 
-TEST(CreateUnlinkedFile, NeverWritesThroughASymbolicLink)
+TEST(CreateUnlinkedFile, ReplacesALinkOrFifoByANewFileAndNeverWritesThroughIt)
 {
-    SKIP_ON_WINDOWS("no symbolic links under Wine");
+#ifdef _WIN32
+    GTEST_SKIP() << "no symbolic links or FIFOs under Wine";
+#else
     MakeScratchDir();
     WriteFile("target.txt", "kept");
-    fs::create_symlink("target.txt", "link");
-    fs::create_symlink("missing.txt", "dangling");
-    for (const char* name : {"link", "dangling"}) {
-        EXPECT_EQ(CreateUnlinkedFile(name), nullptr) << name;
+    const std::pair<const char*, int> planted[] = {
+        {"link", symlink("target.txt", "link")},
+        {"dangling", symlink("missing.txt", "dangling")},
+        {"hard", link("target.txt", "hard")},
+        {"fifo", mkfifo("fifo", 0600)},
+    };
+    for (const auto& [name, made] : planted) {
+        ASSERT_EQ(made, 0) << name;
+        FILE* f = CreateUnlinkedFile(name);
+        ASSERT_NE(f, nullptr) << name;
+        std::fputs("new", f);
+        EXPECT_EQ(CloseWrittenFile(f), 1) << name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name))) << name;
+        EXPECT_EQ(ReadFile(name), "new") << name;
     }
     EXPECT_EQ(ReadFile("target.txt"), "kept");
     EXPECT_FALSE(fs::exists("missing.txt"));
+#endif
+}
 
-    FILE* f = CreateUnlinkedFile("target.txt");
+TEST(OpenRegularFile, OpensRegularFilesAndLinksToThemOnly)
+{
+    MakeScratchDir();
+    WriteFile("file.txt", "text");
+    fs::create_directory("folder");
+    FILE* f = OpenRegularFile("file.txt");
     ASSERT_NE(f, nullptr);
-    std::fputs("new", f);
-    EXPECT_EQ(CloseWrittenFile(f), 1);
-    EXPECT_EQ(ReadFile("target.txt"), "new");
+    EXPECT_EQ(std::fgetc(f), 't');
+    std::fclose(f);
+    EXPECT_EQ(OpenRegularFile("folder"), nullptr);
+    EXPECT_EQ(OpenRegularFile("missing.txt"), nullptr);
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    EXPECT_EQ(OpenRegularFile("fifo"), nullptr) << "refused at once, not waited on";
+    EXPECT_EQ(OpenRegularFile("/dev/zero"), nullptr);
+    ASSERT_EQ(symlink("file.txt", "link"), 0);
+    f = OpenRegularFile("link");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+#endif
 }
 
 TEST(WriteThenRename, ReplacesTheTargetWholeOrLeavesItAsItWas)
@@ -76,17 +110,19 @@ TEST(WriteThenRename, ReplacesTheTargetWholeOrLeavesItAsItWas)
     EXPECT_TRUE(fs::is_directory("out.txt.tmp"));
 }
 
-TEST(WriteThenRename, NeverWritesThroughALinkNamedLikeItsTemporaryFile)
+TEST(WriteThenRename, ReplacesLinksAtItsTemporaryFileAndTargetWithoutWritingThroughThem)
 {
     SKIP_ON_WINDOWS("no symbolic links under Wine");
     MakeScratchDir();
     WriteFile("victim.txt", "kept");
     fs::create_symlink("victim.txt", "out.txt.tmp");
+    fs::create_symlink("victim.txt", "out.txt");
     EXPECT_EQ(WriteThenRename("out.txt", [](FILE* f) { return std::fputs("x", f) >= 0; }),
-              WriteResult::NotCreated);
+              WriteResult::Renamed);
     EXPECT_EQ(ReadFile("victim.txt"), "kept");
-    EXPECT_TRUE(fs::is_symlink("out.txt.tmp"));
-    EXPECT_FALSE(fs::exists("out.txt"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("out.txt")));
+    EXPECT_EQ(ReadFile("out.txt"), "x");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("out.txt.tmp")));
 }
 
 TEST(UserDataFolder, IsXdgDataHomeWhenAbsoluteElseInHome)

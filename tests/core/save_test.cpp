@@ -5,11 +5,17 @@
 
 #include <SDL.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -387,19 +393,34 @@ TEST(Save, TheFileIsReplacedWholeThroughATemporaryFile)
     EXPECT_EQ(RestoreGame(path.c_str()), SaveStatus::Foreign);
 }
 
-TEST(Save, NothingIsWrittenThroughALinkWhereTheTemporaryFileGoes)
+TEST(Save, NothingPlantedWhereTheFilesGoIsWrittenThroughOrWaitedOn)
 {
-    SKIP_ON_WINDOWS("no symbolic links under Wine");
+#ifdef _WIN32
+    GTEST_SKIP() << "no symbolic links or FIFOs under Wine";
+#else
     StartStage();
     const std::string path = MakeScratchDir(false) + "/partie.sav";
-    ASSERT_EQ(SaveGame(path.c_str()), SaveStatus::Done);
-    const std::string saved = ReadFile(path);
     const std::string elsewhere = MakeScratchDir(false) + "/victim";
     WriteFile(elsewhere, "keep");
-    fs::create_symlink(elsewhere, path + ".tmp");
-    EXPECT_EQ(SaveGame(path.c_str()), SaveStatus::WriteFailed);
-    EXPECT_EQ(ReadFile(elsewhere), "keep") << "nothing written through the link";
-    EXPECT_EQ(ReadFile(path), saved) << "the previous save stays";
+    // A stale temporary file of any kind is replaced by a new one: the game is
+    // saved and nothing is written through the name or waited on.
+    const std::pair<const char*, std::function<int(const char*)>> plants[] = {
+        {"symbolic link", [&](const char* at) { return symlink(elsewhere.c_str(), at); }},
+        {"hard link", [&](const char* at) { return link(elsewhere.c_str(), at); }},
+        {"FIFO", [](const char* at) { return mkfifo(at, 0600); }},
+    };
+    for (const auto& [kind, plant] : plants) {
+        ASSERT_EQ(plant((path + ".tmp").c_str()), 0) << kind;
+        EXPECT_EQ(SaveGame(path.c_str()), SaveStatus::Done) << kind;
+        EXPECT_EQ(ReadFile(elsewhere), "keep") << kind;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << kind;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp"))) << kind;
+    }
+    // F8 reads regular files only: a FIFO is refused at once.
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(RestoreGame(path.c_str()), SaveStatus::Missing);
+#endif
 }
 
 TEST(Save, RefusedDuringAConversationOrAScript)

@@ -221,16 +221,17 @@ TEST_F(Compact, FailedDeliveryLeavesThePreviousArchiveAndNoTemporaryFile)
     EXPECT_FALSE(fs::exists("vorlane.cre.tmp"));
 }
 
-TEST_F(Compact, ALinkNamedLikeTheTemporaryFileIsNeverWrittenThrough)
+TEST_F(Compact, ALinkNamedLikeTheTemporaryFileIsReplacedNeverWrittenThrough)
 {
     SKIP_ON_WINDOWS("no symbolic links under Wine");
-    ASSERT_EQ(DeliverCompact("vorlane.cre"), 1);
-    const std::string previous = ReadFile("vorlane.cre");
+    fs::create_directory("out");
     WriteFile("victim.txt", "kept");
-    fs::create_symlink("victim.txt", "vorlane.cre.tmp");
-    EXPECT_EQ(DeliverCompact("vorlane.cre"), 0);
+    fs::create_symlink("../victim.txt", "out/vorlane.cre.tmp");
+    EXPECT_EQ(DeliverCompact("out/vorlane.cre"), 1);
     EXPECT_EQ(ReadFile("victim.txt"), "kept");
-    EXPECT_EQ(ReadFile("vorlane.cre"), previous);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("out/vorlane.cre")));
+    EXPECT_EQ(ReadFile("out/vorlane.cre"), ExpectedArchive(kFixtureEntries));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("out/vorlane.cre.tmp")));
 }
 
 TEST_F(Compact, RunningGameReadsTheNewArchiveOnceF1HasReplacedIt)

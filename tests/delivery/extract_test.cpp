@@ -128,6 +128,20 @@ TEST_F(Extract, SymbolicLinksAreRefusedWhereverTheyPoint)
     }
 }
 
+TEST_F(Extract, HardLinksAreReplacedNeverWrittenThrough)
+{
+    const fs::path outside = MakeScratchDir();
+    fs::create_directory(outside / "work");
+    WriteFile((outside / "victim.txt").string(), "kept");
+    fs::create_hard_link(outside / "victim.txt", outside / "work" / "ok.txt");
+    fs::current_path(outside / "work");
+    WriteFile("a.cre", Archive({{"ok.txt", "extracted"}}));
+    EXPECT_EQ(ExtractArchive("a.cre"), 1);
+    EXPECT_EQ(ReadFile("ok.txt"), "extracted");
+    EXPECT_EQ(ReadFile((outside / "victim.txt").string()), "kept");
+    EXPECT_FALSE(fs::exists("ok.txt.tmp"));
+}
+
 TEST_F(Extract, EntryNamingTheArchiveItselfIsRefusedAndTheOthersAreWrittenWhole)
 {
     struct Case {
@@ -136,7 +150,8 @@ TEST_F(Extract, EntryNamingTheArchiveItselfIsRefusedAndTheOthersAreWrittenWhole)
         const char* entry;    // an entry naming that same file
     } cases[] = {{"vorlane.cre", "vorlane.cre", "vorlane.cre"},
                  {"livraison\\x.cre", "livraison/x.cre", "livraison\\x.cre"},
-                 {"y.cre", "y.cre", "hard.cre"}};  // a hard link to the archive
+                 {"y.cre", "y.cre", "hard.cre"},  // a hard link to the archive
+                 {"z.cre.tmp", "z.cre.tmp", "z.cre"}};  // its temporary file: the archive
     const std::string big(100 * 1024, 'b');
     for (const Case& c : cases) {
         MakeScratchDir();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "engine/base/os.h"
@@ -143,4 +144,54 @@ TEST_F(Tree, FoldersLongerThanTheDeliveryPathsAreRefusedNotCut)
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(Tree, NothingIsWrittenThroughALinkInTheDeliveryFolder)
+{
+    SKIP_ON_WINDOWS("no symbolic links under Wine");
+    const fs::path elsewhere = MakeScratchDir(false);
+    WriteFile((elsewhere / "victim.txt").string(), "kept");
+    fs::create_directory("out");
+    // File links named like the list and a launch file, and folder links
+    // named like the music folder and a media folder.
+    fs::create_symlink(elsewhere / "victim.txt", "out/list.txt");
+    fs::create_symlink(elsewhere / "victim.txt", fs::path("out") / kLaunchWindowedName);
+    fs::create_directory_symlink(elsewhere, fs::path("out") / kMusicFolder);
+    fs::create_directory_symlink(elsewhere, "out/img");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(DeliverTree("out\\list.txt"), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReadFile((elsewhere / "victim.txt").string()), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1)
+        << "nothing written into the linked folder";
+    for (const std::string& name : {std::string(kLaunchWindowedName), std::string("img\\fond.bmp")}) {
+        EXPECT_NE(out.find("Pb copie : lien symbolique refuse (out\\" + name + ")"), std::string::npos)
+            << out;
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("out/list.txt")));
+    EXPECT_EQ(ReadFile("out/vorlane.dat"), kFixtureConfig);
+    EXPECT_EQ(ReadFile("out/snd/porte.wav"), FixtureMedia().at("snd\\porte.wav"));
+}
+
+TEST_F(Tree, AFailedCopyLeavesNoTruncatedFileAndCopiesKeepTheirPermissions)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no file size limit on Windows";
+#else
+    fs::create_directory("out");
+    fs::permissions(kLaunchFullscreenName, fs::perms::owner_all);
+    ASSERT_EQ(DeliverTree("out\\list.txt"), 1);
+    EXPECT_EQ(fs::status(fs::path("out") / kLaunchFullscreenName).permissions(), fs::perms::owner_all);
+
+    // Every write past 64 KB fails (EFBIG): the large launch file cannot be copied.
+    WriteFile(kLaunchWindowedName, std::string(100 * 1024, '#'));
+    fs::remove(fs::path("out") / kLaunchWindowedName);
+    const std::string out = OutputUnderFileSizeLimit(64 * 1024, [] { DeliverTree("out\\list.txt"); });
+
+    EXPECT_NE(out.find("Pb copie du fichier"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(fs::path("out") / kLaunchWindowedName));
+    fs::path temporary = fs::path("out") / kLaunchWindowedName;
+    temporary += ".tmp";
+    EXPECT_FALSE(fs::exists(temporary));
+#endif
 }

@@ -4,12 +4,10 @@
 // on. (Truncated and non-WAV sounds: tests/sound's bad sound cases.)
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #ifndef _WIN32
-#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -76,18 +74,10 @@ TEST_F(Faults, ArchiveWritesFailingMidwayKeepThePreviousArchive)
     const std::string previous = ReadFile("vorlane.cre");
     ASSERT_GT(previous.size(), 200000u);
 
-    // Every write past 64 KB fails (EFBIG) instead of ending the process.
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    testing::internal::CaptureStdout();
-    const int result = DeliverCompact("vorlane.cre");
-    const std::string out = testing::internal::GetCapturedStdout();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    int result = -1;
+    const std::string out = OutputUnderFileSizeLimit(64 * 1024, [&result] {
+        result = DeliverCompact("vorlane.cre");
+    });
 
     EXPECT_EQ(result, 0);
     EXPECT_NE(out.find("Pb ecriture du fichier de ressources (vorlane.cre)"), std::string::npos) << out;
