@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "engine/archive/archive.h"
 #include "engine/base/line_reader.h"
-#include "engine/base/loose_file.h"
+#include "engine/base/os.h"
 #include "engine/base/types.h"
 #include "engine/render/image.h"
 #include "engine/world/world.h"
@@ -311,7 +312,12 @@ int M_loadConfigFileInMem(const char* path)
     int64_t limit = -1;
     if (OpenArchiveEntry(path, &f, &size) == 0) {
         limit = size;
-    } else if ((f = OpenLooseFile(path, "rb")) == nullptr) {
+    } else if ((f = OpenRegularFile(NativePath(path))) == nullptr) {
+        // A folder, a FIFO or a device: read, it would give nothing, block or never end.
+        std::error_code ec;
+        if (std::filesystem::exists(NativePath(path), ec)) {
+            std::printf("%s is not a regular file: it is not read\n", path);
+        }
         return -1;
     }
     StartLineReader(&configReader, f, limit);

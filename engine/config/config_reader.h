@@ -42,7 +42,8 @@ extern ConfigLineTable ConfigLines;
 // resource tables; missing sections and keys give defaults. Returns 1.
 int M_loadConfig(const char* path);
 // Reads the lines of path into ConfigLines. Returns 0, or -1 when neither an
-// archive entry nor a loose file of that name can be opened.
+// archive entry nor a loose regular file of that name can be opened (a
+// folder, a FIFO or a device is refused with a message).
 int M_loadConfigFileInMem(const char* path);
 // Copies the value of key in section (or def when not found), at most
 // maxLength characters, into dest (maxLength + 1 bytes). 0 when found, else 1.

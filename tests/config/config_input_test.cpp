@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -197,4 +201,25 @@ TEST_F(ConfigReader, PathsOfTheLoad)
     EXPECT_NE(printed.find("Configuration path longer than 254 characters"), std::string::npos);
     EXPECT_STREQ(ConfigLines.path, "");
     EXPECT_STREQ(World.scenes[1].Name, "Default");
+}
+
+// A folder, a FIFO or a device as the configuration is refused with a message
+// at once: read, it would load an empty world, block or never end.
+TEST_F(ConfigReader, APathThatIsNotARegularFileIsRefused)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no FIFO or device files under Wine";
+#else
+    std::filesystem::create_directory("folder.dat");
+    ASSERT_EQ(mkfifo("fifo.dat", 0600), 0);
+    for (const char* path : {"folder.dat", "fifo.dat", "/dev/zero"}) {
+        SCOPED_TRACE(path);
+        Load(kCanonical);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(M_loadConfigFileInMem(path), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  std::string(path) + " is not a regular file: it is not read\n");
+        EXPECT_EQ(ConfigLines.count, 0);
+    }
+#endif
 }

@@ -110,13 +110,15 @@ TEST_F(Faults, MediaThatCannotBeReadAreReportedAndLeftOut)
     EXPECT_EQ(FindArchiveEntry("img\\folder.bmp"), -1);
 }
 
-TEST_F(Faults, ConfigurationPathThatIsAFolderGivesEmptyTables)
+TEST_F(Faults, ConfigurationPathThatIsAFolderIsRefusedAndGivesEmptyTables)
 {
     fs::create_directory("config.dat");
     testing::internal::CaptureStdout();
     EXPECT_EQ(M_loadConfig("config.dat"), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "M_loadConfigFileInMem (config.dat)\nM_loadConfigFileInMem ok\n");
+              "M_loadConfigFileInMem (config.dat)\n"
+              "config.dat is not a regular file: it is not read\n"
+              "M_loadConfigFileInMem ok\n");
     EXPECT_EQ(ConfigLines.count, 0);
     EXPECT_EQ(World.sceneCount, 0);
     EXPECT_EQ(World.objetCount, 0);
