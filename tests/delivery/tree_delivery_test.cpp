@@ -129,6 +129,7 @@ TEST_F(Tree, DeliverFileCreatesTheTargetFolderAndRecordsTheCopy)
 // cut, it would name another folder, created and filled beside the one given.
 TEST_F(Tree, FoldersLongerThanTheDeliveryPathsAreRefusedNotCut)
 {
+    SKIP_ON_WINDOWS("such a folder is beyond the system's path length");
     const std::string folder = "livraison/" + std::string(250, 'x') + "/";
     fs::create_directories(folder);
     FILE* list = std::tmpfile();

@@ -163,12 +163,15 @@ close)
   sleep 0.5
   "$closer" "$window"
   ends_with_0 15
-  # During a conversation, while the barman speaks his line.
+  # During a conversation, its answer on the panel.
   start_dx
   wait_game
   key F5
   to_the_bar
-  talk_to_the_barman
+  click_object O_bar_serveur
+  point 320 100
+  until_frame text "$work/now.png" "$game" O_paneau_select_1 RT_D_barman_1_1 ||
+    fail "the barman's conversation does not show its answer"
   "$closer" "$window"
   ends_with_0 15
   ;;
