@@ -9,6 +9,7 @@
 #include "engine/delivery/delivery.h"
 #include "engine/world/world.h"
 #include "support/game_folder.h"
+#include "support/file_size_limit.h"
 #include "support/test_env.h"
 
 namespace fs = std::filesystem;

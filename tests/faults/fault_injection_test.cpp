@@ -22,6 +22,7 @@
 #include "front_sdl/sdl_front.h"
 #include "support/fixture_world.h"
 #include "support/sound_files.h"
+#include "support/file_size_limit.h"
 #include "support/test_env.h"
 
 namespace fs = std::filesystem;

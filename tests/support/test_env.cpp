@@ -1,13 +1,6 @@
 #include "support/test_env.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
-#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,24 +24,6 @@ namespace {
     return true;
 }();
 }
-
-#ifndef _WIN32
-std::string OutputUnderFileSizeLimit(size_t limit, const std::function<void()>& run)
-{
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = limit;
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    testing::internal::CaptureStdout();
-    run();
-    const std::string out = testing::internal::GetCapturedStdout();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    return out;
-}
-#endif
 
 void SetEnv(const char* name, const char* value, bool overwrite)
 {

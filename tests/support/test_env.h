@@ -1,9 +1,7 @@
 // Shared helpers for the tests: a headless screen, pixel probes, scratch
 // folders and small file helpers.
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Starts SDL's video with the dummy driver and sets the 640 x 480 x 16
@@ -28,12 +26,6 @@ uint32_t MapFond(uint8_t r, uint8_t g, uint8_t b);
 #define SKIP_ON_WINDOWS(reason) GTEST_SKIP() << (reason)
 #else
 #define SKIP_ON_WINDOWS(reason) static_cast<void>(0)
-#endif
-
-#ifndef _WIN32
-// Runs run while every write past limit bytes fails (EFBIG) instead of ending
-// the process, as on a full disk; returns what it printed on standard output.
-std::string OutputUnderFileSizeLimit(size_t limit, const std::function<void()>& run);
 #endif
 
 // Sets (or, with overwrite false, only adds) an environment variable; removes one.
