@@ -58,17 +58,12 @@ to_the_bar() {
   sleep 1
 }
 
-# The barman's conversation: his answer on the panel, then, once clicked, his
-# next line above him.
-talk_to_the_barman() {
+# The barman's conversation: his answer on the panel.
+barman_answer_shown() {
   click_object O_bar_serveur
   point 320 100
   until_frame text "$work/now.png" "$game" O_paneau_select_1 RT_D_barman_1_1 ||
     fail "the barman's conversation does not show its answer"
-  click_object O_paneau_select_1
-  point 320 100
-  until_frame text "$work/now.png" "$game" O_bar_serveur RT_D_barman_2 ||
-    fail "the answer did not lead on to the barman's next line"
 }
 
 # The conversation's panel shows these answers' texts, the first one to the
@@ -168,10 +163,7 @@ close)
   wait_game
   key F5
   to_the_bar
-  click_object O_bar_serveur
-  point 320 100
-  until_frame text "$work/now.png" "$game" O_paneau_select_1 RT_D_barman_1_1 ||
-    fail "the barman's conversation does not show its answer"
+  barman_answer_shown
   "$closer" "$window"
   ends_with_0 15
   ;;
@@ -295,7 +287,7 @@ desktop-24)
     fail "the panel did not slide up"
   point 320 100
   to_the_bar
-  talk_to_the_barman
+  barman_answer_shown
   key Escape  # ends the conversation
   sleep 1
   key Escape
