@@ -109,6 +109,12 @@ bool DecimalRealPrefix(const char* text, const char** end)
     return true;
 }
 
+// A key's value as an integer; def for an empty one (a key not found).
+int IntOfValue(const char* value, int def)
+{
+    return value[0] == '\0' ? def : ParseDecimal(value);
+}
+
 // A table count from the configuration, cut to the capacity with a message.
 int ReadCount(const char* section, const char* key, int capacity, const char* what)
 {
@@ -256,7 +262,7 @@ void ReadAnimFrames(const NumberedKeys& frameKeys, const char* section, const ch
         GetFrameKey(frameKeys, 0, header, section, k, path, 255);
         char value[1024];
         GetFrameKey(frameKeys, 1, header, section, k, value, 1023);
-        const int32_t tempo = value[0] == '\0' ? 0 : ParseDecimal(value);
+        const int32_t tempo = IntOfValue(value, 0);
         if (frame != nullptr) {
             frame = k == 0 ? frame : NextImageCreating(frame);
             SetImagePath(frame, 0, path);
@@ -377,7 +383,7 @@ int M_getConfigInt(const char* section, const char* key, int def)
 {
     char value[1024];
     M_getConfigString(section, key, "", value, 1023);
-    return value[0] == '\0' ? def : ParseDecimal(value);
+    return IntOfValue(value, def);
 }
 
 float M_getConfigFloat(const char* section, const char* key)

@@ -108,6 +108,7 @@ def text_differences(frame, folder, name, text):
     y = int(o['ptCoord.y']) + int(o['ptText.y'])
     font = table['ResId_Ascii']
     x0, wrong, compared = x, 0, 0
+    glyphs = {}  # each glyph's pixels, decoded once
     for byte in table[text]['textBufEng'].encode('latin-1'):
         if byte == ord('/'):  # a new line, 25 pixels lower
             x, y = x0, y + 25
@@ -117,8 +118,10 @@ def text_differences(frame, folder, name, text):
             continue
         path = os.path.join(folder, path.replace('\\', '/'))
         w, h = bmp_size(path)
-        glyph = subprocess.run(['convert', path, '-depth', '8', 'rgb:-'], check=True,
-                               capture_output=True).stdout
+        if path not in glyphs:
+            glyphs[path] = subprocess.run(['convert', path, '-depth', '8', 'rgb:-'], check=True,
+                                          capture_output=True).stdout
+        glyph = glyphs[path]
         for gy in range(h):
             for gx in range(w):
                 i = (gy * w + gx) * 3
