@@ -12,6 +12,8 @@
 
 #include "engine/archive/archive.h"
 #include "engine/config/config_reader.h"
+#include "engine/render/image.h"
+#include "engine/world/world.h"
 
 namespace {
 // A scratch folder for the benchmark files, made once and removed at exit.
@@ -120,6 +122,23 @@ const std::string& ConfigPath()
     return path;
 }
 
+// The hostile file of the review: 1499 Anims that each declare 1024 frames in
+// a few bytes, with no frame keys (116 KB).
+const std::string& DeclaredFramesPath()
+{
+    static const std::string path = [] {
+        std::string s = "[Ressources]\nNbRessources=1499\n";
+        for (int i = 1; i <= 1499; ++i) {
+            s += "[Ressource" + std::to_string(i) + "]\nName=R_" + std::to_string(i) +
+                 "\ntype=Anim\nnbAnim=1024\n";
+        }
+        std::string p = BenchDir() + "/declared.dat";
+        Write(p, s);
+        return p;
+    }();
+    return path;
+}
+
 struct ArchiveFile {
     std::string path;
     size_t indexBytes;
@@ -188,6 +207,27 @@ static void BM_LoadConfig16000Lines(benchmark::State& state)
     state.counters["lines"] = ConfigLines.count;
 }
 BENCHMARK(BM_LoadConfig16000Lines)->Unit(benchmark::kMillisecond);
+
+// What the load keeps and costs grows with the file's bytes: the frames past
+// the world's budget are never made.
+static void BM_LoadConfigOfDeclaredFrames(benchmark::State& state)
+{
+    const std::string& path = DeclaredFramesPath();
+    QuietStdout quiet;
+    for (auto _ : state) {
+        M_loadConfig(path.c_str());
+        benchmark::DoNotOptimize(World.ressourceCount);
+    }
+    int frames = 0;
+    for (int i = 1; i < World.ressourceCount; ++i) {
+        for (const Image* f = &World.ressources[i].frames; f != nullptr; f = f->next) {
+            ++frames;
+        }
+    }
+    state.counters["frames"] = frames;
+    state.counters["frame_MB"] = static_cast<double>(frames) * sizeof(Image) / (1 << 20);
+}
+BENCHMARK(BM_LoadConfigOfDeclaredFrames)->Unit(benchmark::kMillisecond);
 
 static void BM_ReadConfigBytesFloor(benchmark::State& state)
 {

@@ -1,7 +1,9 @@
 #include "engine/config/config_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -126,19 +128,27 @@ int ReadCount(const char* section, const char* key, int capacity, const char* wh
     return n;
 }
 
+int32_t InRange(int32_t v, FieldRange range)
+{
+    return v > range.max ? range.max : (v < range.min ? range.min : v);
+}
+
+// A drawing scale within kScales; one that is not a number draws unscaled (0).
+float ScaleInRange(float v)
+{
+    if (!std::isfinite(v)) {
+        return 0.0f;
+    }
+    return std::clamp(v, static_cast<float>(kScales.min), static_cast<float>(kScales.max));
+}
+
 void ReadScene(int i)
 {
     char section[32];
     std::snprintf(section, sizeof section, "Scene%d", i);
     char name[256];
     M_getConfigString(section, "Name", "", name, 255);
-    float scale = M_getConfigFloat(section, "ScalePerso");
-    AddScene(name, scale);
-}
-
-int32_t InRange(int32_t v, FieldRange range)
-{
-    return v > range.max ? range.max : (v < range.min ? range.min : v);
+    AddScene(name, ScaleInRange(M_getConfigFloat(section, "ScalePerso")));
 }
 
 // Reads one configured field of an object section into o.
@@ -241,9 +251,16 @@ void GetFrameKey(const NumberedKeys& index, int family, int header, const char* 
     M_getConfigString(section, key, "", dest, maxLength);
 }
 
+// What the resources' reading keeps from one resource to the next: where the
+// frame keys are, and how many more frames the world may append.
+struct ResourceReading {
+    NumberedKeys frameKeys;
+    int framesLeft = kConfigMaxWorldFrames;
+};
+
 // Anim: the record first, then its frames by name (so that they go to the
 // first resource of that name).
-void ReadAnimFrames(const NumberedKeys& frameKeys, const char* section, const char* name)
+void ReadAnimFrames(ResourceReading* reading, const char* section, const char* name)
 {
     AddRessourceAnim(name);
     int frames = M_getConfigInt(section, "nbAnim", 0);
@@ -259,12 +276,22 @@ void ReadAnimFrames(const NumberedKeys& frameKeys, const char* section, const ch
     const int header = FirstHeaderLine(section);
     for (int k = 0; k < frames; ++k) {
         char path[256];
-        GetFrameKey(frameKeys, 0, header, section, k, path, 255);
+        GetFrameKey(reading->frameKeys, 0, header, section, k, path, 255);
         char value[1024];
-        GetFrameKey(frameKeys, 1, header, section, k, value, 1023);
+        GetFrameKey(reading->frameKeys, 1, header, section, k, value, 1023);
         const int32_t tempo = IntOfValue(value, 0);
+        if (frame != nullptr && k > 0) {
+            // Frames after the first are counted: a few lines may declare far
+            // more frames than any world holds (their keys missing or shared).
+            if (reading->framesLeft == 0) {
+                std::printf("%s: the animations hold %d frames, the frames beyond are not read\n",
+                            section, kConfigMaxWorldFrames);
+                reading->framesLeft = -1;
+            }
+            frame = reading->framesLeft > 0 ? NextImageCreating(frame) : nullptr;
+            reading->framesLeft -= frame != nullptr ? 1 : 0;
+        }
         if (frame != nullptr) {
-            frame = k == 0 ? frame : NextImageCreating(frame);
             SetImagePath(frame, 0, path);
             SetImageTempo(frame, 0, tempo);
         }
@@ -284,7 +311,7 @@ AddWithPathFn AddWithPath(RessourceType type)
     }
 }
 
-void ReadRessource(const NumberedKeys& frameKeys, int i)
+void ReadRessource(ResourceReading* reading, int i)
 {
     char section[32];
     std::snprintf(section, sizeof section, "Ressource%d", i);
@@ -293,7 +320,7 @@ void ReadRessource(const NumberedKeys& frameKeys, int i)
     M_getConfigString(section, "type", "", typeName, 255);
     const RessourceType type = RessourceTypeFromName(typeName);
     if (type == kResAnim) {
-        ReadAnimFrames(frameKeys, section, name);
+        ReadAnimFrames(reading, section, name);
     } else if (type == kResText) {
         char textFr[kRessourceTextSize + 1];
         char textEng[kRessourceTextSize + 1];
@@ -438,9 +465,10 @@ int M_loadConfig(const char* path)
     }
     int ressources = ReadCount("Ressources", "NbRessources", kMaxRessources - 1, "resources");
     ClearRessources();
-    const NumberedKeys frameKeys = IndexNumberedKeys();
+    ResourceReading reading;
+    reading.frameKeys = IndexNumberedKeys();
     for (int i = 1; i <= ressources; ++i) {
-        ReadRessource(frameKeys, i);
+        ReadRessource(&reading, i);
     }
     return 1;
 }

@@ -21,6 +21,10 @@ constexpr int kConfigPathSize = 256;
 constexpr int kConfigSectionSize = 256;
 // Most frames read for one Anim resource; larger nbAnim values are cut.
 constexpr int kConfigMaxAnimFrames = 1024;
+// Most frames appended to the Anim resources of one world (each one's first
+// frame lives in its record): twice what the line table could name, one line
+// a frame, and a few megabytes.
+constexpr int kConfigMaxWorldFrames = 32768;
 
 struct ConfigCursor {
     char lastSection[kConfigSectionSize];  // section of the last full lookup found

@@ -75,6 +75,20 @@ TEST_F(ConfigReader, ObjectCoordinatesAreKeptWithinTheirRange)
     EXPECT_FALSE(o.Contains(0, 0));
 }
 
+TEST_F(ConfigReader, SceneScalesAreKeptWithinTheirRange)
+{
+    // The character is drawn at its scene's scale, which a save then holds.
+    const std::pair<const char*, float> cases[] = {
+        {"0.750", 0.75f}, {"nan", 0.0f}, {"inf", 0.0f}, {"-inf", 0.0f},
+        {"1e30", 16.0f},  {"-2", 0.0f},  {"16", 16.0f}};
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(value);
+        Load(std::string("[Scenes]\nNbScenes=1\n[Scene1]\nName=Hall\nScalePerso=") + value + "\n",
+             nullptr);
+        EXPECT_EQ(World.scenes[1].ScalePerso, expected);
+    }
+}
+
 TEST_F(ConfigReader, CrLfAndLfGiveTheSameTables)
 {
     Load(kCanonical);
@@ -151,6 +165,33 @@ TEST_F(ConfigReader, CountsBeyondTheTablesReadWhatFits)
     EXPECT_STREQ(frames->path, "f0.bmp");
     ASSERT_NE(ImageAt(frames, kConfigMaxAnimFrames - 1), nullptr);
     EXPECT_EQ(ImageAt(frames, kConfigMaxAnimFrames), nullptr);
+}
+
+// Frames that a few lines declare (nbAnim with no frame keys) cost memory
+// only up to the world's frame budget, whatever the count of such Anims.
+TEST_F(ConfigReader, DeclaredFramesStopAtTheWorldsBudget)
+{
+    constexpr int kAnims = 40;  // 40 * 1023 frames past the first: over the budget
+    std::string text = "[Ressources]\nNbRessources=" + std::to_string(kAnims) + "\n";
+    for (int i = 1; i <= kAnims; ++i) {
+        text += "[Ressource" + std::to_string(i) + "]\nName=R_" + std::to_string(i) +
+                "\ntype=Anim\nnbAnim=1024\n";
+    }
+    std::string printed;
+    Load(text, &printed);
+    const int full = kConfigMaxWorldFrames / (kConfigMaxAnimFrames - 1);  // Anims read whole
+    const int partial = kConfigMaxWorldFrames % (kConfigMaxAnimFrames - 1);
+    const std::string message = "Ressource" + std::to_string(full + 1) + ": the animations hold " +
+                                std::to_string(kConfigMaxWorldFrames) +
+                                " frames, the frames beyond are not read\n";
+    EXPECT_NE(printed.find(message), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("the animations hold"), printed.rfind("the animations hold"));  // once
+
+    ASSERT_EQ(World.ressourceCount, kAnims + 1);
+    EXPECT_NE(ImageAt(&World.ressources[full].frames, kConfigMaxAnimFrames - 1), nullptr);
+    EXPECT_NE(ImageAt(&World.ressources[full + 1].frames, partial), nullptr);
+    EXPECT_EQ(ImageAt(&World.ressources[full + 1].frames, partial + 1), nullptr);
+    EXPECT_EQ(World.ressources[kAnims].frames.next, nullptr);  // its first frame only
 }
 
 TEST_F(ConfigReader, MissingFileLeavesEmptyTables)
