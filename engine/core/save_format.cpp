@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <memory>
+#include <new>
 
 #include "engine/base/clock.h"
 #include "engine/core/frame.h"
@@ -134,9 +134,9 @@ public:
 
     void Word(uint32_t v)
     {
-        for (int k = 0; k < 4; ++k) {
-            out_->push_back(static_cast<uint8_t>(v >> (8 * k)));
-        }
+        const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                                  static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+        out_->insert(out_->end(), bytes, bytes + 4);
     }
     void Bytes(const void* data, uint32_t size)
     {
@@ -394,6 +394,15 @@ void PairState(SavedState& s, Copy copy)
     copy(s.ptShake, ptShake);
 }
 
+// The staged state of saves and restores, made once: a full world's objects
+// are too large for the stack, and a fresh allocation of them each time costs
+// more than the save itself.
+SavedState& Staging()
+{
+    static SavedState* const staging = new SavedState();
+    return *staging;
+}
+
 void CaptureState(SavedState* s)
 {
     PairState(*s, [](auto& saved, const auto& running) { saved = running; });
@@ -427,9 +436,9 @@ std::vector<uint8_t> EncodeSave()
     const GameStateBlock block = GameState();
     w.Word(block.size);
     w.Bytes(block.bytes, block.size);
-    auto state = std::make_unique<SavedState>();
-    CaptureState(state.get());
-    VisitState(w, *state);
+    SavedState& state = Staging();
+    CaptureState(&state);
+    VisitState(w, state);
 
     const uint32_t size = static_cast<uint32_t>(payload.size());
     std::vector<uint8_t> out;
@@ -478,16 +487,17 @@ SaveStatus RestoreSave(const uint8_t* bytes, size_t size)
     }
     std::vector<uint8_t> game(block.size);
     r.Bytes(game.data(), block.size);
-    auto state = std::make_unique<SavedState>();
-    VisitState(r, *state);
-    if (!r.AtEnd() || !StateWithinRanges(*state)) {
+    SavedState& state = Staging();
+    new (&state) SavedState();  // what the save does not hold is as a new state's
+    VisitState(r, state);
+    if (!r.AtEnd() || !StateWithinRanges(state)) {
         return SaveStatus::Corrupt;
     }
 
     if (IsInDialogue()) {
         EndDialogue();
     }
-    ApplyState(state.get());
+    ApplyState(&state);
     if (block.size != 0) {
         std::memcpy(block.bytes, game.data(), block.size);
     }

@@ -1,0 +1,237 @@
+// Restoring a save (F8) on arbitrary bytes in the running game, on the game's
+// own data set: then a pointer move, a click, a few frames and a save (F7).
+// A restore that is refused changes nothing; a save the game writes is always
+// restored, to the same bytes.
+//
+// The input is a save's payload followed by the controls (from its end). Most
+// inputs get a header that holds (version, size and checksum of the payload),
+// so that the fuzzer reaches the contents; the others are read as the whole
+// file. The scripts a click starts run to their end at once (as when the
+// player quits), so that an input costs a few frames. On start the target
+// writes real saves of the game, in this input layout, into its corpus folder.
+#include <unistd.h>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/clock.h"
+#include "engine/core/frame.h"
+#include "engine/core/input.h"
+#include "engine/core/save_game.h"
+#include "engine/core/startup.h"
+#include "engine/script/hooks.h"
+#include "engine/script/wait.h"
+#include "engine/world/world.h"
+#include "fuzz_support.h"
+#include "support/test_env.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+constexpr size_t kHeaderSize = 20;  // magic, version, payload size, checksum
+constexpr uint32_t kStepMs = 100;
+constexpr int kFramesAfterClick = 3;
+// The controls, read from an input's end: the layout (1 byte), then the
+// object and the point that the click aims at (2 bytes each).
+constexpr size_t kTargetBytes = 6;
+constexpr size_t kControlBytes = 1 + kTargetBytes;
+
+Bytes baseline;        // the game as it starts
+bool changed = false;   // the game is no longer the baseline
+std::string savePath;   // in the scratch folder
+
+// The running game's scene, objects and flags as bytes, kept in *snapshot or
+// compared with it (true when equal): a refused restore leaves every one as
+// it was. No allocation once the snapshot has its size.
+bool RunningBytes(Bytes* snapshot, bool keep)
+{
+    const GameStateBlock block = GameState();
+    const std::pair<const void*, size_t> parts[] = {
+        {&World.currentScene, sizeof World.currentScene},
+        {World.objets, sizeof World.objets},
+        {block.bytes, block.size}};
+    size_t at = 0;
+    for (const auto& [bytes, size] : parts) {
+        if (keep) {
+            snapshot->resize(at + size);
+            std::memcpy(snapshot->data() + at, bytes, size);
+        } else if (snapshot->size() < at + size || std::memcmp(snapshot->data() + at, bytes, size) != 0) {
+            return false;
+        }
+        at += size;
+    }
+    return true;
+}
+Bytes running;  // the baseline's, as last restored
+
+uint32_t Crc32(const uint8_t* bytes, size_t size)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    }
+    return ~crc;
+}
+
+void PutWord(Bytes* out, size_t at, uint32_t v)
+{
+    for (int k = 0; k < 4; ++k) {
+        (*out)[at + k] = static_cast<uint8_t>(v >> (8 * k));
+    }
+}
+
+// The payload behind the header of a current save.
+Bytes WithHeader(const Bytes& payload)
+{
+    Bytes file(baseline.begin(), baseline.begin() + kHeaderSize);
+    PutWord(&file, 12, static_cast<uint32_t>(payload.size()));
+    PutWord(&file, 16, Crc32(payload.data(), payload.size()));
+    file.insert(file.end(), payload.begin(), payload.end());
+    return file;
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(f != nullptr);
+    FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    std::fclose(f);
+}
+
+// The middle of the top of an object of the current scene.
+Point PointOn(const Objet& o)
+{
+    return {o.ptCurrent.x + o.GetWidth() / 2, o.ptCurrent.y + 4};
+}
+
+// The point of an object of the current scene that the input names, or a
+// point of the screen.
+Point Target(FuzzedDataProvider& in)
+{
+    const int k = in.ConsumeIntegralInRange(0, kMaxObjets - 1);
+    const Point p = {in.ConsumeIntegralInRange(0, 639), in.ConsumeIntegralInRange(0, 479)};
+    if (k < World.objetCount && World.objets[k].IsInScene(GetCurrentSceneName())) {
+        return PointOn(World.objets[k]);
+    }
+    return p;
+}
+
+// Moves the pointer to p, clicks and plays a few frames.
+void ClickAt(Point p)
+{
+    OnMouseMove(p.x, p.y, 0);
+    DoFrame();
+    EndWaits();
+    OnMouseDown(p.x, p.y);
+    OnMouseUp(p.x, p.y);
+    ResetWaits();
+    for (int i = 0; i < kFramesAfterClick; ++i) {
+        DoFrame();
+    }
+}
+
+// Real saves of the game: as it starts, then after each click on the next
+// object of the current scene, the controls zero (a header made to hold).
+void WriteSeeds(const std::string& folder)
+{
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::exists(folder + "/real-save-0", ec)) {
+        return;
+    }
+    std::filesystem::create_directories(folder, ec);
+    int written = 0;
+    for (int k = 0; k < World.objetCount && written < 32; ++k) {
+        if (k > 0) {
+            if (!World.objets[k].IsInScene(GetCurrentSceneName())) {
+                continue;
+            }
+            ClickAt(PointOn(World.objets[k]));
+        }
+        const Bytes save = EncodeSave();
+        Bytes seed(save.begin() + kHeaderSize, save.end());
+        seed.insert(seed.end(), kControlBytes, 0);
+        WriteBytes(folder + "/real-save-" + std::to_string(written++), seed);
+    }
+}
+
+// The corpus folder of the command line: its first argument that is no flag.
+std::string CorpusFolder(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-') {
+            return argv[i];
+        }
+    }
+    return "";
+}
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    const std::string corpus = CorpusFolder(*argc, *argv);
+    savePath = FuzzFolder() + "/vorlane.sav";
+    StartTestScreen(true);
+    const std::string game = std::string(VORLANE_BINARY_DIR) + "/game";
+    FUZZ_CHECK(chdir(game.c_str()) == 0);
+    ResetRunState();
+    UseSteppingClock(GetTicks(), kStepMs);
+    DoInit("vorlane.dat");
+    FUZZ_CHECK(World.objetCount > 1);
+    DoFrame();
+    baseline = EncodeSave();
+    WriteSeeds(corpus);
+    FUZZ_CHECK(RestoreSave(baseline.data(), baseline.size()) == SaveStatus::Done);
+    FUZZ_CHECK(EncodeSave() == baseline);
+    RunningBytes(&running, true);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Every input starts from the baseline (a refused restore leaves it so).
+    if (changed) {
+        FUZZ_CHECK(RestoreSave(baseline.data(), baseline.size()) == SaveStatus::Done);
+        RunningBytes(&running, true);
+        changed = false;
+    }
+    FuzzedDataProvider in(data, size);
+    const bool whole = in.ConsumeIntegralInRange(0, 7) == 7;
+    const size_t left = in.remaining_bytes();
+    const Bytes bytes = in.ConsumeBytes<uint8_t>(left > kTargetBytes ? left - kTargetBytes : 0);
+    WriteBytes(savePath, whole ? bytes : WithHeader(bytes));
+    const SaveStatus restored = RestoreGame(savePath.c_str());
+    if (restored != SaveStatus::Done) {
+        FUZZ_CHECK(RunningBytes(&running, false));
+        return 0;
+    }
+    changed = true;
+
+    ClickAt(Target(in));
+    const SaveStatus saved = SaveGame(savePath.c_str());
+    FUZZ_CHECK(saved == SaveStatus::Done || saved == SaveStatus::Busy);
+    if (saved == SaveStatus::Done) {
+        const Bytes written = EncodeSave();
+        FUZZ_CHECK(RestoreGame(savePath.c_str()) == SaveStatus::Done);
+        FUZZ_CHECK(EncodeSave() == written);
+    }
+    return 0;
+}
