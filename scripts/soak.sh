@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Soak of the running game: vorlane_sdl built with AddressSanitizer and
 # UndefinedBehaviorSanitizer plays in a copy of its game folder under Xvfb for
-# the given minutes (default 1), fed random pointer moves, clicks, drags onto
-# objects and the inventory panel, and keys (F1 included; Escape only at the
-# end). Every 10 s it samples the game's resident memory and its write calls
-# (each presented frame writes to the X server). It fails on a crash, a
+# the given minutes (default 1) at -fps 60, as players run it, fed random
+# pointer moves, clicks, drags onto objects and the inventory panel, and keys
+# (F1, F7 to save and F8 to restore included; Escape only at the end). Every
+# 10 s it samples the game's resident memory and its write calls (each
+# presented frame writes to the X server). It fails on a crash, a
 # sanitizer report, a 10 s sample without a presented frame, a game that does
 # not end with status 0 on Escape, or memory that keeps growing after the
 # warm-up (the first third of the run): more than 16 MB above the warm-up's
@@ -68,7 +69,7 @@ printf 'leak:libSDL2\nleak:libSDL-1.2\nleak:libX11\nleak:libdbus-1\n' >"$work/ls
 # is judged above.
 export LSAN_OPTIONS="suppressions=$work/lsan.supp:exitcode=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$build/vorlane_sdl" >"$work/game.log" 2>&1 &
+"$build/vorlane_sdl" -fps 60 >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=""
@@ -140,7 +141,7 @@ random_input() {
     send "drag $from_x $from_y $x $y" mousemove --window "$window" "$from_x" "$from_y" mousedown 1 \
         mousemove --window "$window" "$x" "$y" sleep 0.1 mouseup 1
   else
-    local keys=(F1 F2 F3 F4 F5 F6 space Return a z Up Down Left Right)
+    local keys=(F1 F2 F3 F4 F5 F6 F7 F8 F7 F8 space Return a z Up Down Left Right)
     local key=${keys[$((RANDOM % ${#keys[@]}))]}
     if [ "$key" = F1 ] && [ $((RANDOM % 4)) -ne 0 ]; then key=F2; fi
     send "key $key" windowfocus "$window" key "$key"
