@@ -13,7 +13,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +35,6 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-constexpr size_t kHeaderSize = 20;  // magic, version, payload size, checksum
 constexpr uint32_t kStepMs = 100;
 constexpr int kFramesAfterClick = 3;
 // The controls, read from an input's end: the layout (1 byte), then the
@@ -71,43 +69,6 @@ bool RunningBytes(Bytes* snapshot, bool keep)
     return true;
 }
 Bytes running;  // the baseline's, as last restored
-
-uint32_t Crc32(const uint8_t* bytes, size_t size)
-{
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    }
-    return ~crc;
-}
-
-void PutWord(Bytes* out, size_t at, uint32_t v)
-{
-    for (int k = 0; k < 4; ++k) {
-        (*out)[at + k] = static_cast<uint8_t>(v >> (8 * k));
-    }
-}
-
-// The payload behind the header of a current save.
-Bytes WithHeader(const Bytes& payload)
-{
-    Bytes file(baseline.begin(), baseline.begin() + kHeaderSize);
-    PutWord(&file, 12, static_cast<uint32_t>(payload.size()));
-    PutWord(&file, 16, Crc32(payload.data(), payload.size()));
-    file.insert(file.end(), payload.begin(), payload.end());
-    return file;
-}
 
 void WriteBytes(const std::string& path, const Bytes& bytes)
 {
@@ -167,7 +128,7 @@ void WriteSeeds(const std::string& folder)
             ClickAt(PointOn(World.objets[k]));
         }
         const Bytes save = EncodeSave();
-        Bytes seed(save.begin() + kHeaderSize, save.end());
+        Bytes seed(save.begin() + kSaveHeaderSize, save.end());
         seed.insert(seed.end(), kControlBytes, 0);
         WriteBytes(folder + "/real-save-" + std::to_string(written++), seed);
     }
@@ -217,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool whole = in.ConsumeIntegralInRange(0, 7) == 7;
     const size_t left = in.remaining_bytes();
     const Bytes bytes = in.ConsumeBytes<uint8_t>(left > kTargetBytes ? left - kTargetBytes : 0);
-    WriteBytes(savePath, whole ? bytes : WithHeader(bytes));
+    WriteBytes(savePath, whole ? bytes : WithSaveHeader(bytes.data(), bytes.size()));
     const SaveStatus restored = RestoreGame(savePath.c_str());
     if (restored != SaveStatus::Done) {
         FUZZ_CHECK(RunningBytes(&running, false));

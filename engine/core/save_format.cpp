@@ -25,7 +25,7 @@
 
 namespace {
 constexpr char kMagic[8] = {'V', 'O', 'R', 'L', 'S', 'A', 'V', 'E'};
-constexpr size_t kHeaderSize = sizeof kMagic + 3 * 4;
+static_assert(kSaveHeaderSize == sizeof kMagic + 3 * 4, "magic, version, size, checksum");
 constexpr int32_t kNoPicture = -1;
 
 // What a save holds besides the game's block, staged so that a restore
@@ -439,16 +439,19 @@ std::vector<uint8_t> EncodeSave()
     SavedState& state = Staging();
     CaptureState(&state);
     VisitState(w, state);
+    return WithSaveHeader(payload.data(), payload.size());
+}
 
-    const uint32_t size = static_cast<uint32_t>(payload.size());
+std::vector<uint8_t> WithSaveHeader(const uint8_t* payload, size_t size)
+{
     std::vector<uint8_t> out;
-    out.reserve(kHeaderSize + size);
+    out.reserve(kSaveHeaderSize + size);
     SaveWriter header(&out, 0, 0);
     header.Bytes(kMagic, sizeof kMagic);
     header.Word(kSaveFormatVersion);
-    header.Word(size);
-    header.Word(Crc32(payload.data(), size));
-    header.Bytes(payload.data(), size);
+    header.Word(static_cast<uint32_t>(size));
+    header.Word(Crc32(payload, size));
+    header.Bytes(payload, static_cast<uint32_t>(size));
     return out;
 }
 
@@ -460,24 +463,24 @@ SaveStatus RestoreSave(const uint8_t* bytes, size_t size)
     if (std::memcmp(bytes, kMagic, std::min(size, sizeof kMagic)) != 0) {
         return SaveStatus::Foreign;
     }
-    if (size < kHeaderSize) {
+    if (size < kSaveHeaderSize) {
         return SaveStatus::Truncated;
     }
-    SaveReader header(bytes + sizeof kMagic, kHeaderSize - sizeof kMagic, 0, 0);
+    SaveReader header(bytes + sizeof kMagic, kSaveHeaderSize - sizeof kMagic, 0, 0);
     const uint32_t version = header.Word();
     const uint32_t payload = header.Word();
     const uint32_t crc = header.Word();
     if (version != kSaveFormatVersion) {
         return SaveStatus::OtherVersion;
     }
-    if (payload > size - kHeaderSize) {
+    if (payload > size - kSaveHeaderSize) {
         return SaveStatus::Truncated;
     }
-    if (payload < size - kHeaderSize || Crc32(bytes + kHeaderSize, payload) != crc) {
+    if (payload < size - kSaveHeaderSize || Crc32(bytes + kSaveHeaderSize, payload) != crc) {
         return SaveStatus::Corrupt;
     }
 
-    SaveReader r(bytes + kHeaderSize, payload, GetTicks(), frameClock.nLastFrameTick);
+    SaveReader r(bytes + kSaveHeaderSize, payload, GetTicks(), frameClock.nLastFrameTick);
     if (r.Word() != WorldFingerprint()) {
         return SaveStatus::OtherWorld;
     }

@@ -30,11 +30,14 @@ enum class SaveStatus {
 };
 
 constexpr uint32_t kSaveFormatVersion = 1;
+constexpr size_t kSaveHeaderSize = 20;  // magic, version, payload size, checksum
 
 SaveStatus SaveGame(const char* path);
 SaveStatus RestoreGame(const char* path);
 // The running game's save, header included.
 std::vector<uint8_t> EncodeSave();
+// A save of these payload bytes: the current header, with their size and checksum.
+std::vector<uint8_t> WithSaveHeader(const uint8_t* payload, size_t size);
 // Checks a save and, when it holds (Done), makes it the running game: an
 // open dialogue is ended, the texts on screen cleared, hover and press
 // forgotten. Any other status leaves the running game as it was.
