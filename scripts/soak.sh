@@ -7,7 +7,8 @@
 # 10 s it samples the game's resident memory and its write calls (each
 # presented frame writes to the X server). It fails on a crash, a
 # sanitizer report, a 10 s sample without a presented frame, a game that does
-# not end with status 0 on Escape, or memory that keeps growing after the
+# not end with status 0 on Escape, a save of its own that it cannot write or
+# restore, or memory that keeps growing after the
 # warm-up (the first third of the run): more than 16 MB above the warm-up's
 # peak at the end.
 # Usage: scripts/soak.sh [minutes] [seed]. Every random choice comes from the
@@ -197,6 +198,14 @@ game_pid=""
 check_reports
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 grep -q 'Termine$' "$work/game.log" || fail "the game did not say Termine"
+# Every save the game wrote is written and restored whole.
+if grep -qE 'could not be saved|is cut short|is damaged|not a save of this game|another format|another data set' \
+     "$work/game.log"; then
+  fail "a save of the game was not written or not restored"
+fi
+count() { grep -cE "$1" "$work/game.log" || true; }
+echo "soak: F7 saved $(count '^Game saved in ') times, F8 restored $(count '^Game restored from ')" \
+     "times, $(count '^Not (saved|restored): ') refused while a script ran"
 
 echo "soak: start $((first / 1024)) MB, peak $((peak / 1024)) MB, end $((end_rss / 1024)) MB," \
      "warm-up peak $((warm_peak / 1024)) MB"
