@@ -115,10 +115,10 @@ void ClickAt(Point p)
 void WriteSeeds(const std::string& folder)
 {
     std::error_code ec;
-    if (folder.empty() || std::filesystem::exists(folder + "/real-save-0", ec)) {
-        return;
+    if (!std::filesystem::is_directory(folder, ec) ||
+        std::filesystem::exists(folder + "/real-save-0", ec)) {
+        return;  // no corpus folder (an input to run again), or seeds made before
     }
-    std::filesystem::create_directories(folder, ec);
     int written = 0;
     for (int k = 0; k < World.objetCount && written < 32; ++k) {
         if (k > 0) {
@@ -134,7 +134,8 @@ void WriteSeeds(const std::string& folder)
     }
 }
 
-// The corpus folder of the command line: its first argument that is no flag.
+// The corpus folder of the command line: its first argument that is no flag
+// (when it is a folder).
 std::string CorpusFolder(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {

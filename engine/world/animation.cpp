@@ -1,5 +1,4 @@
 // Object animation, timed moves, drawing and hit boxes.
-#include <algorithm>
 #include <cmath>
 
 #include "engine/base/clock.h"
@@ -54,8 +53,7 @@ void MoveAxis(int32_t* pos, float* frac, int32_t hotSpot, int32_t dest, double m
 // stay within the coordinates, so that a save of them can be restored.
 void KeepWithinCoordinates(Objet* o)
 {
-    o->ptCurrent.x = std::clamp(o->ptCurrent.x, -kMaxCoordinate, kMaxCoordinate);
-    o->ptCurrent.y = std::clamp(o->ptCurrent.y, -kMaxCoordinate, kMaxCoordinate);
+    o->ptCurrent = WithinCoordinates(o->ptCurrent);
     auto turns = [](int32_t* offset, int32_t span) {
         if (*offset < -kMaxCoordinate || *offset > kMaxCoordinate) {
             *offset = span > 0 ? *offset % span : 0;

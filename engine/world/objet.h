@@ -27,11 +27,11 @@ struct Objet {
     bool IsInScene(const char* s) const;
     bool HasNextScene() const;
     int IsZoneDep() const { return isZoneDep; }
-    void SetCoord(int32_t x, int32_t y) { ptCoord = {x, y}; }
-    void SetPos(int32_t x, int32_t y) { ptCurrent = {x, y}; }
-    void SetSize(int32_t x, int32_t y) { ptSize = {x, y}; }
-    void SetHotSpot(int32_t x, int32_t y) { ptHotSpot = {x, y}; }
-    void SetTextOffset(int32_t x, int32_t y) { ptText = {x, y}; }
+    void SetCoord(int32_t x, int32_t y) { ptCoord = WithinCoordinates({x, y}); }
+    void SetPos(int32_t x, int32_t y) { ptCurrent = WithinCoordinates({x, y}); }
+    void SetSize(int32_t x, int32_t y) { ptSize = WithinCoordinates({x, y}); }
+    void SetHotSpot(int32_t x, int32_t y) { ptHotSpot = WithinCoordinates({x, y}); }
+    void SetTextOffset(int32_t x, int32_t y) { ptText = WithinCoordinates({x, y}); }
     void ResetPosition() { ptCurrent = ptCoord; }
     // The reference point on screen (unscaled hot spot): walk target, depth base line.
     Point HotSpotPoint() const { return {ptCurrent.x + ptHotSpot.x, ptCurrent.y + ptHotSpot.y}; }

@@ -36,6 +36,7 @@
 // offset from the position, the scene, an exit's next scene and arrival
 // point object, and the flags.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -67,6 +68,13 @@ struct FieldRange {
 constexpr int32_t kMaxCoordinate = 1 << 20;
 constexpr FieldRange kWhole = {INT32_MIN, INT32_MAX};
 constexpr FieldRange kCoordinates = {-kMaxCoordinate, kMaxCoordinate};
+// The point with each coordinate brought within the coordinates: what the
+// game sets stays there, so a save of it can always be restored.
+inline Point WithinCoordinates(Point p)
+{
+    return {std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate),
+            std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate)};
+}
 // Drawing scales (0: unscaled): a hot spot at kMaxCoordinate stays an int32_t.
 constexpr FieldRange kScales = {0, 16};
 constexpr FieldRange kFractions = {0, 1};  // the sub-pixel rest of a timed move

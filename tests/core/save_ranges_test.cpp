@@ -144,3 +144,21 @@ TEST(SaveRanges, ASaveAtTheEndsOfTheRangesPlaysOn)
     const Bytes later = EncodeSave();
     EXPECT_EQ(RestoreSave(later.data(), later.size()), SaveStatus::Done);
 }
+
+// The panel's items are laid out from the panel's position: at the end of its
+// range they stay within the coordinates, so a save made then restores too.
+TEST(SaveRanges, APanelAtTheEndOfItsRangeKeepsItsItemsWithin)
+{
+    StartStage();
+    const Bytes good = EncodeSave();
+    const Bytes edge = SavedWith(good, {"the panel at the ends of the coordinates", [] {
+        panel.obj.ptCurrent = {kMaxCoordinate, kMaxCoordinate};
+        panel.yShown = kMaxCoordinate;
+        panel.yHidden = kMaxCoordinate;
+    }});
+    ASSERT_EQ(RestoreSave(edge.data(), edge.size()), SaveStatus::Done);
+    DoFrame();
+    ASSERT_GT(nPanelItemCount, 0) << "the items were laid out";
+    const Bytes later = EncodeSave();
+    EXPECT_EQ(RestoreSave(later.data(), later.size()), SaveStatus::Done);
+}
