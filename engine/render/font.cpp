@@ -71,3 +71,18 @@ void DrawGlyphs(const Glyphs& font, const char* s, int32_t length, int32_t x0, i
         return int64_t{g->rect.right};
     });
 }
+
+Point TextSize(const Glyphs& font, const char* s, int32_t length)
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    ForEachGlyph(font, s, length, 0, 0, [&](char, Image* g, int64_t cx, int64_t cy) {
+        if (g->surface == nullptr && g->path[0] != '\0') {
+            LoadImage(g, g->path);
+        }
+        width = std::max(width, cx + g->rect.right);
+        height = std::max(height, cy + g->rect.bottom);
+        return int64_t{g->rect.right};
+    });
+    return {SaturateInt32(width), SaturateInt32(height)};
+}

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/base/types.h"
+
 struct Image;
 
 // The glyphs of a font by byte value: one walk of the picture list per text
@@ -25,3 +27,8 @@ struct Glyphs {
 // glyph measured.
 void DrawGlyphs(const Glyphs& font, const char* s, int32_t length, int32_t x, int32_t y,
                 int32_t boxed);
+
+// The size of what DrawGlyphs draws for the first length bytes of s: the
+// widest line and the bottom of the lowest glyph, from (0, 0). Glyphs not yet
+// loaded are loaded, as drawing them would.
+Point TextSize(const Glyphs& font, const char* s, int32_t length);

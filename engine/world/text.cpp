@@ -4,6 +4,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/render/font.h"
+#include "engine/render/screen.h"
 #include "engine/world/bound_names.h"
 #include "engine/world/observer.h"
 #include "engine/world/world.h"
@@ -11,6 +12,26 @@
 TextSlot textSlots[kTextSlotCount];
 
 namespace {
+// One coordinate of a text of the given size: kept where it was put when the
+// text fits there, else the nearest place inside the screen (its start when
+// the text is larger than the screen).
+int32_t Inside(int32_t at, int32_t size, int32_t screenSize)
+{
+    const int64_t last = int64_t{screenSize} - size;
+    if (at >= 0 && at <= last) {
+        return at;
+    }
+    return at < 0 || last < 0 ? 0 : static_cast<int32_t>(last);
+}
+
+// A text that would cross the screen's edge is moved inside it, once, on its
+// first frame: the whole text counts, also one revealed letter by letter.
+void KeepOnScreen(TextSlot* slot, Point size)
+{
+    slot->x = Inside(slot->x, size.x, kScreenWidth);
+    slot->y = Inside(slot->y, size.y, kScreenHeight);
+}
+
 // Characters of a progressive text shown after elapsed ms; a reveal time of
 // 0 shows the whole text at once.
 int32_t RevealedLength(const TextSlot& slot, uint32_t elapsed, int32_t length)
@@ -88,12 +109,13 @@ void DrawTextSlots()
         if (slot.active != 1) {
             continue;
         }
+        const Ressource& r = World.ressources[slot.text];
         if (slot.start == 0) {
             slot.start = now;
+            KeepOnScreen(&slot, TextSize(font, r.GetText(), r.GetTextLength()));
         } else if (now - slot.start > slot.duration) {
             ClearTextSlot(i);  // drawn this frame for the last time
         }
-        const Ressource& r = World.ressources[slot.text];
         int32_t length = r.GetTextLength();
         if (slot.progressive) {
             length = RevealedLength(slot, now - slot.start, length);

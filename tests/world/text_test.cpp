@@ -319,3 +319,51 @@ TEST(Text, TextsAtTheEdgesOfTheCoordinateRangeDrawNothing)
     EXPECT_EQ(textSlots[sign.nTextSlot].y, INT32_MIN);
     SlotFrame(1);
 }
+
+// A text is drawn where it is put when it fits on the screen there; one that
+// would cross an edge is moved inside, on its first frame, as a whole.
+TEST(Text, ATextThatWouldCrossTheScreensEdgeIsMovedInside)
+{
+    FixtureWorld w = StageWorld();
+    w.AddText("T_Wider", "WWWWWWWWWWW");  // 11 glyphs 60 wide: wider than the screen
+    LoadStage(w);
+    struct Case {
+        const char* what;
+        const char* text;
+        Point at;
+        Point drawn;
+    };
+    // "ab/cd": 16 x 37 (glyphs 8 x 12, the second line 25 lower).
+    const Case cases[] = {
+        {"inside", "T_AbCd", {100, 100}, {100, 100}},
+        {"at the top left corner", "T_AbCd", {0, 0}, {0, 0}},
+        {"at the bottom right corner", "T_AbCd", {624, 443}, {624, 443}},
+        {"over the right edge", "T_AbCd", {630, 100}, {624, 100}},
+        {"over the left edge", "T_AbCd", {-5, 100}, {0, 100}},
+        {"over the bottom", "T_AbCd", {100, 470}, {100, 443}},
+        {"over the top", "T_AbCd", {100, -30}, {100, 0}},
+        {"far out", "T_AbCd", {INT32_MAX, INT32_MIN}, {624, 0}},
+        {"wider than the screen", "T_Wider", {300, 100}, {0, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetTextSlots();
+        const int32_t slot = SetTextSlot(c.text, c.at.x, c.at.y, 1000, 0, 1);
+        SlotFrame(0);
+        EXPECT_EQ(textSlots[slot].x, c.drawn.x);
+        EXPECT_EQ(textSlots[slot].y, c.drawn.y);
+        EXPECT_NE(ProbeFond(c.drawn.x + 2, c.drawn.y + 2), kNothing) << "the first glyph";
+        if (std::strcmp(c.text, "T_AbCd") == 0) {
+            EXPECT_TRUE(GlyphAt(c.drawn.x + 8, c.drawn.y + 25)) << "the last glyph";
+        }
+    }
+
+    // A text revealed letter by letter is placed for the whole of it at once.
+    ResetTextSlots();
+    const int32_t slot = SetTextSlot("T_Label", 630, 10, 1000, 0, 0);  // "abc": 24 wide
+    SetTextReveal(slot, 300);
+    SlotFrame(0);
+    EXPECT_EQ(textSlots[slot].x, 616);
+    SlotFrame(150);
+    EXPECT_EQ(textSlots[slot].x, 616);
+}
