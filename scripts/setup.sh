@@ -2,6 +2,7 @@
 # Installs the Debian packages the project needs (when missing) and builds it.
 # Usage: scripts/setup.sh [build-dir] [extra cmake args...]
 #        scripts/setup.sh --packages    (only installs the packages)
+# VORLANE_BUILD_TARGETS names the targets to build (default: all of them).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
@@ -18,4 +19,6 @@ packages=(
 [ "$build" = "--packages" ] && exit 0
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${VORLANE_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+targets=()
+for t in ${VORLANE_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"
