@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/base/front_end.h"
+#include "engine/base/platform_names.h"
 #include "engine/core/diagnostics.h"
 #include "engine/core/frame.h"
 #include "engine/core/startup.h"
@@ -130,7 +131,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR commandLine
     DoInit(ConfigFileName);
     if (StartupProblem()[0] != '\0') {
         // A GUI program's standard output reaches no player.
-        MessageBoxA(gameWindow, StartupProblem(), "Vorlane", MB_OK | MB_ICONERROR);
+        MessageBoxA(gameWindow, StartupProblem(), kGameTitle, MB_OK | MB_ICONERROR);
     }
     int exitCode = 0;
     while (LoopStep(&exitCode)) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/base/front_end.h"
+#include "engine/base/platform_names.h"
 #include "engine/render/screen.h"
 #include "engine/render/transform.h"
 #include "front_sdl/sdl_front.h"
@@ -23,6 +24,7 @@ int InitVideo(int width, int height, int depth, uint32_t flags)
             depth = info->vfmt->BitsPerPixel;
         }
     }
+    SDL_WM_SetCaption(kGameTitle, kGameTitle);
     SDL_Surface* video = SDL_SetVideoMode(width, height, depth, flags | SDL_HWSURFACE);
     if (video == nullptr) {
         std::fprintf(stderr, "Couldn't set 640x480x%d video mode: %s\n", depth, SDL_GetError());

@@ -3,6 +3,10 @@
 // (engine/base/os_posix.cpp, engine/base/os_windows.cpp).
 #pragma once
 
+// The game's name as its windows show it: the SDL window's title and the
+// DirectDraw game's message boxes.
+constexpr const char* kGameTitle = "Vorlane";
+
 // The trace file of -T: at the root of the current drive on Windows, in the
 // working directory elsewhere.
 extern const char* const kTraceFileName;

@@ -29,6 +29,7 @@ wait_until 10 grep -qs '^Go$' out.txt || fail "the game did not print Go within 
 window=$(timeout 10 xdotool search --sync --pid "$pid" 2>/dev/null | head -n 1) || true
 [ -n "$window" ] || fail "no game window"
 geometry=$(xdotool getwindowgeometry "$window" | grep Geometry) || true
+title=$(xdotool getwindowname "$window") || true
 case $how in
   escape) xdotool windowfocus --sync "$window" key Escape ;;
   close) "$closer" "$window" ;;
@@ -45,4 +46,5 @@ failed=0
 [ "$(tail -n 1 out.txt)" = "Termine" ] || { echo "last line is not Termine:"; tail -n 3 out.txt; failed=1; }
 [ "$status" -eq 0 ] || { echo "exit status $status"; failed=1; }
 [ "$geometry" = "  Geometry: 640x480" ] || { echo "window $geometry"; failed=1; }
+[ "$title" = Vorlane ] || { echo "window title \"$title\""; failed=1; }
 exit $failed
