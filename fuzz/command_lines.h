@@ -1,6 +1,6 @@
 // Shared by the command-line fuzz targets.
 //
-//   Arguments          splits an input at its zero bytes into a program's
+//   SplitArguments     splits an input at its zero bytes into a program's
 //                      arguments, after the program's name
 //   CheckGameOptions   what the game's options may have become
 #pragma once

@@ -18,7 +18,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -46,27 +45,37 @@ Bytes baseline;        // the game as it starts
 bool changed = false;   // the game is no longer the baseline
 std::string savePath;   // in the scratch folder
 
-// The running game's scene, objects and flags as bytes, kept in *snapshot or
-// compared with it (true when equal): a refused restore leaves every one as
-// it was. No allocation once the snapshot has its size.
-bool RunningBytes(Bytes* snapshot, bool keep)
+// The running game's scene, objects and flags, as raw parts: a refused
+// restore leaves every one of them as it was.
+template <class Visit>
+void ForEachRunningPart(Visit visit)
 {
     const GameStateBlock block = GameState();
-    const std::pair<const void*, size_t> parts[] = {
-        {&World.currentScene, sizeof World.currentScene},
-        {World.objets, sizeof World.objets},
-        {block.bytes, block.size}};
+    visit(&World.currentScene, sizeof World.currentScene);
+    visit(World.objets, sizeof World.objets);
+    visit(block.bytes, static_cast<size_t>(block.size));
+}
+
+// Keeps the running parts' bytes in *snapshot (no allocation once it has its size).
+void TakeSnapshot(Bytes* snapshot)
+{
+    snapshot->clear();
+    ForEachRunningPart([snapshot](const void* p, size_t n) {
+        const auto* bytes = static_cast<const uint8_t*>(p);
+        snapshot->insert(snapshot->end(), bytes, bytes + n);
+    });
+}
+
+// True when the running parts still hold the snapshot's bytes.
+bool MatchesSnapshot(const Bytes& snapshot)
+{
     size_t at = 0;
-    for (const auto& [bytes, size] : parts) {
-        if (keep) {
-            snapshot->resize(at + size);
-            std::memcpy(snapshot->data() + at, bytes, size);
-        } else if (snapshot->size() < at + size || std::memcmp(snapshot->data() + at, bytes, size) != 0) {
-            return false;
-        }
-        at += size;
-    }
-    return true;
+    bool same = true;
+    ForEachRunningPart([&](const void* p, size_t n) {
+        same = same && at + n <= snapshot.size() && std::memcmp(snapshot.data() + at, p, n) == 0;
+        at += n;
+    });
+    return same && at == snapshot.size();
 }
 Bytes running;  // the baseline's, as last restored
 
@@ -163,7 +172,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     WriteSeeds(corpus);
     FUZZ_CHECK(RestoreSave(baseline.data(), baseline.size()) == SaveStatus::Done);
     FUZZ_CHECK(EncodeSave() == baseline);
-    RunningBytes(&running, true);
+    TakeSnapshot(&running);
     return 0;
 }
 
@@ -172,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Every input starts from the baseline (a refused restore leaves it so).
     if (changed) {
         FUZZ_CHECK(RestoreSave(baseline.data(), baseline.size()) == SaveStatus::Done);
-        RunningBytes(&running, true);
+        TakeSnapshot(&running);
         changed = false;
     }
     FuzzedDataProvider in(data, size);
@@ -182,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteBytes(savePath, whole ? bytes : WithSaveHeader(bytes.data(), bytes.size()));
     const SaveStatus restored = RestoreGame(savePath.c_str());
     if (restored != SaveStatus::Done) {
-        FUZZ_CHECK(RunningBytes(&running, false));
+        FUZZ_CHECK(MatchesSnapshot(running));
         return 0;
     }
     changed = true;

@@ -77,9 +77,7 @@ Point TextSize(const Glyphs& font, const char* s, int32_t length)
     int64_t width = 0;
     int64_t height = 0;
     ForEachGlyph(font, s, length, 0, 0, [&](char, Image* g, int64_t cx, int64_t cy) {
-        if (g->surface == nullptr && g->path[0] != '\0') {
-            LoadImage(g, g->path);
-        }
+        LoadOnFirstUse(g);
         width = std::max(width, cx + g->rect.right);
         height = std::max(height, cy + g->rect.bottom);
         return int64_t{g->rect.right};

@@ -106,15 +106,20 @@ int LoadImage(Image* image, const char* path)
     return 1;
 }
 
+void LoadOnFirstUse(Image* image)
+{
+    if (image->surface == nullptr && image->path[0] != '\0') {
+        LoadImage(image, image->path);
+    }
+}
+
 void DrawImage(Image* image, SurfaceHandle dest, int32_t x, int32_t y, float scale,
                int32_t wrapX, int32_t wrapY)
 {
     if (image == nullptr) {
         return;
     }
-    if (image->surface == nullptr && image->path[0] != '\0') {
-        LoadImage(image, image->path);
-    }
+    LoadOnFirstUse(image);
     if (image->surface == nullptr) {
         return;
     }

@@ -34,6 +34,8 @@ void ReleaseImageSurfaces(Image* image);
 // Loads the picture named by path (archive entry first, then the loose file)
 // into image. Returns 1, or 0 after printing the loader's message.
 int LoadImage(Image* image, const char* path);
+// Loads image's own picture on its first use (a node with a path and no picture yet).
+void LoadOnFirstUse(Image* image);
 
 // Draws image on dest with its top-left corner at (x, y), clipped to the
 // 640 x 480 screen; scaled when scale is not 0, wrapped by (wrapX, wrapY).
