@@ -37,12 +37,14 @@ wait_game() {
   sleep 1
 }
 
-# Processor ticks the game spends in two seconds.
+# Processor ticks the game spends in two seconds (its own process, not the
+# one that waits for it).
 busy_ticks() {
-  local a b
-  a=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
+  local pid a b
+  pid=$(pgrep -n vorlane_dx) || fail "no process vorlane_dx"
+  a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   sleep 2
-  b=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
+  b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   echo $((b - a))
 }
 
@@ -215,12 +217,12 @@ inactive)
   [ "$again" -ge 20 ] || fail "the game did not come back"
   # Minimised, the game composes nothing; shown again, it draws.
   show_window=$(winpath "$(dirname "$dx")/tests/show_window.exe")
-  wine "$show_window" winTitle minimise || fail "show_window could not minimise the game"
+  wine_run "$show_window" winTitle minimise || fail "show_window could not minimise the game"
   sleep 1
   minimised=$(busy_ticks)
   echo "minimised: $minimised"
   [ $((minimised * 10)) -le "$active" ] || fail "the minimised game goes on drawing"
-  wine "$show_window" winTitle restore || fail "show_window could not restore the game"
+  wine_run "$show_window" winTitle restore || fail "show_window could not restore the game"
   wait_window winTitle
   sleep 1
   click 320 100

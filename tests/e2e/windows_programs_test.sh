@@ -46,20 +46,20 @@ sdl)
 utils)
   mkdir -p "$work/lin" "$work/win" "$work/x"
   (cd "$game" && "$linux/vorlane_utils" -H) >"$work/lin/usage.txt"
-  (cd "$game" && wine "$windows/vorlane_utils.exe" -H) >"$work/win/usage.txt"
+  (cd "$game" && wine_run "$windows/vorlane_utils.exe" -H) >"$work/win/usage.txt"
   diff <(sed 's/^Usage : [^ ]*/Usage : PROGRAM/' "$work/lin/usage.txt") \
        <(tr -d '\r' <"$work/win/usage.txt" | sed 's/^Usage : [^ ]*/Usage : PROGRAM/') ||
     fail "the usage texts differ"
   # The header names its path: the same relative one on both.
   (cd "$work/lin" && "$linux/vorlane_utils" "-C$game/vorlane.dat" -GHvorl_res.h) >/dev/null
-  (cd "$work/win" && wine "$windows/vorlane_utils.exe" "-C$(winpath "$game/vorlane.dat")" \
+  (cd "$work/win" && wine_run "$windows/vorlane_utils.exe" "-C$(winpath "$game/vorlane.dat")" \
     -GHvorl_res.h) >/dev/null
   (cd "$game" && "$linux/vorlane_utils" "-GR$work/lin/vorlane.cre") >"$work/lin_out.txt" 2>&1
-  (cd "$game" && wine "$windows/vorlane_utils.exe" "-GR$(winpath "$work/win/vorlane.cre")") \
+  (cd "$game" && wine_run "$windows/vorlane_utils.exe" "-GR$(winpath "$work/win/vorlane.cre")") \
     >"$work/win_out.txt" 2>&1
   cmp "$work/lin/vorl_res.h" "$work/win/vorl_res.h" || fail "the headers differ"
   cmp "$work/lin/vorlane.cre" "$work/win/vorlane.cre" || fail "the archives differ"
-  (cd "$work/x" && wine "$windows/vorlane_utils.exe" "-C$(winpath "$game/vorlane.dat")" \
+  (cd "$work/x" && wine_run "$windows/vorlane_utils.exe" "-C$(winpath "$game/vorlane.dat")" \
     "-GX$(winpath "$work/win/vorlane.cre")") >"$work/x_out.txt" 2>&1
   picture=$(python3 "$frames" picture "$game" O_bar_serveur)
   cmp "$game/${picture//\\//}" "$work/x/${picture//\\//}" || fail "$picture was not extracted"

@@ -16,7 +16,7 @@ export VORLANE_BINARY_DIR VORLANE_SOURCE_DIR
 mkdir "$work/run" "$work/e"
 map_drive e "$work/e"
 status=0
-(cd "$work/run" && wine "$program") || status=$?
+(cd "$work/run" && wine_run "$program") || status=$?
 # The scratch folders the program made in the prefix's temporary folder.
 rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/vorlane_test_*
 exit "$status"

@@ -44,13 +44,40 @@ fail() {
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/display_lib.sh"
 
+# Windows programs run through exit_status.exe (tests/e2e/exit_status.cpp),
+# which writes the status that Windows gives them to a file: on a loaded
+# machine Wine's server can kill a process that has exited with 0 before it
+# has left, and Linux then sees a SIGKILL.
+exit_status_tool=${VORLANE_EXIT_STATUS:?the tests under Wine need VORLANE_EXIT_STATUS}
+# The Windows name of a program given by its Linux path, or by a name that
+# Windows finds (cmd).
+windows_program() { if [[ $1 == /* ]]; then winpath "$1"; else echo "$1"; fi; }
+# The status written to FILE, or "none" when the program's end was not seen.
+status_in() { if [ -s "$1" ]; then tr -d '\r\n' <"$1"; else echo none; fi; }
+
+# Runs a Windows program to its end: wine_run PROGRAM ARGS...; returns its
+# status (255 for one that is not 0 modulo 256, or unknown).
+wine_run() {
+  local file status
+  file=$(mktemp -p "$work" status.XXXXXX)
+  wine "$exit_status_tool" "$(winpath "$file")" "$(windows_program "$1")" "${@:2}" || true
+  status=$(status_in "$file")
+  [ "$status" = 0 ] && return 0
+  [ "$status" != none ] && [ $((status % 256)) -ne 0 ] && return $((status % 256))
+  return 255
+}
+
 # Runs a Windows program in a folder: run_windows FOLDER NAME PROGRAM ARGS...;
-# its output goes to $work/NAME_out.txt and NAME_err.txt, its process id to
-# $game_pid.
+# its output goes to $work/NAME_out.txt and NAME_err.txt, the process that
+# waits for it to $game_pid, its status at the end to the file $game_status.
 run_windows() {
-  local folder=$1 name=$2
-  shift 2
-  (cd "$folder" && exec wine "$@" >"$work/${name}_out.txt" 2>"$work/${name}_err.txt") &
+  local folder=$1 name=$2 program
+  program=$(windows_program "$3")
+  shift 3
+  game_status=$work/${name}_status
+  rm -f "$game_status"
+  (cd "$folder" && exec wine "$exit_status_tool" "$(winpath "$game_status")" "$program" "$@" \
+    >"$work/${name}_out.txt" 2>"$work/${name}_err.txt") &
   game_pid=$!
   pids+=("$game_pid")
 }
@@ -74,9 +101,7 @@ window_shows() {
   window=$(xdotool search --onlyvisible "$1" "^$2\$" 2>/dev/null | head -n 1) || true
   [ -n "$window" ] && return 0
   if gone "$game_pid"; then
-    local status=0
-    wait "$game_pid" || status=$?
-    fail "no window $1 $2: the program has ended with status $status"
+    fail "no window $1 $2: the program has ended with status $(status_in "$game_status")"
   fi
   return 1
 }
@@ -126,9 +151,9 @@ frame_holds() { shot now && python3 "${frames:?}" "$@" >/dev/null; }
 # The program has ended with status 0 within the given seconds.
 ends_with_0() {
   wait_until "$1" gone "$game_pid" || fail "the program did not end within $1 s"
-  local status=0
-  wait "$game_pid" || status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status"
+  local status
+  status=$(status_in "$game_status")
+  [ "$status" = 0 ] || fail "exit status $status"
 }
 
 # The Linux SDL game's frame on the same display into $work/sdl.png, with the
