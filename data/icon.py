@@ -3,12 +3,14 @@
 
     python3 data/icon.py OUTDIR
     python3 data/icon.py --ico FILE
+    python3 data/icon.py --pixels FILE
 
 The first writes OUTDIR/scalable/apps/vorlane.svg (art/icon.svg with its includes and palette
 colours resolved, so it stands alone) and OUTDIR/NxN/apps/vorlane.png for the sizes below: the
 layout of an icon theme such as /usr/share/icons/hicolor. The second writes one .ico file holding
 the icon at the sizes Windows shows (each image a PNG, as icon files may hold them), for the
-programs' icon resource.
+programs' icon resource. The third writes a C++ header holding the icon's pixels at WINDOW_SIZE,
+for the SDL game's window on Linux, which has no icon resource.
 """
 import os
 import struct
@@ -22,6 +24,7 @@ from gen import pictures, tools  # noqa: E402
 
 SIZES = (48, 128, 256)
 ICO_SIZES = (16, 32, 48, 256)
+WINDOW_SIZE = 48
 
 
 def write_svg(svg):
@@ -62,12 +65,33 @@ def write_ico(path):
         f.write(ico_bytes(images))
 
 
+def write_pixels(path):
+    """kWindowIconSide and kWindowIconPixels: the icon's rows top to bottom, each pixel 32-bit
+    0xAARRGGBB."""
+    with tempfile.TemporaryDirectory() as tmp:
+        svg = os.path.join(tmp, "vorlane.svg")
+        png = os.path.join(tmp, "icon.png")
+        write_svg(svg)
+        render_png(svg, WINDOW_SIZE, png)
+        rgba = tools.run([tools.tool("convert"), png, "-depth", "8", "rgba:-"])
+    if len(rgba) != WINDOW_SIZE * WINDOW_SIZE * 4:
+        raise SystemExit("icon.py: the icon did not render at %d pixels" % WINDOW_SIZE)
+    values = ["0x%02x%02x%02x%02xu" % (rgba[i + 3], rgba[i], rgba[i + 1], rgba[i + 2])
+              for i in range(0, len(rgba), 4)]
+    rows = [", ".join(values[i:i + 8]) for i in range(0, len(values), 8)]
+    with open(path, "w", encoding="ascii") as f:
+        f.write("// Made by data/icon.py --pixels from data/art/icon.svg.\n#pragma once\n"
+                "#include <cstdint>\n\nconstexpr int kWindowIconSide = %d;\n"
+                "constexpr uint32_t kWindowIconPixels[] = {\n    %s,\n};\n"
+                % (WINDOW_SIZE, ",\n    ".join(rows)))
+
+
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--ico":
-        write_ico(argv[2])
+    if len(argv) == 3 and argv[1] in ("--ico", "--pixels"):
+        (write_ico if argv[1] == "--ico" else write_pixels)(argv[2])
         return 0
     if len(argv) != 2:
-        print("usage: python3 data/icon.py OUTDIR | --ico FILE", file=sys.stderr)
+        print("usage: python3 data/icon.py OUTDIR | --ico FILE | --pixels FILE", file=sys.stderr)
         return 2
     out = argv[1]
     svg = os.path.join(out, "scalable", "apps", "vorlane.svg")

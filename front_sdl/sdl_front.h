@@ -16,6 +16,8 @@ int InitSDL(int argc, char** argv);
 void PollEvents();
 // Sets the video mode and creates the back buffer (`screen`). 1, or 0.
 int InitVideo(int width, int height, int depth, uint32_t flags);
+// Gives the window the game's icon; before the video mode is set.
+void SetWindowIcon();
 
 // The audio device, mixing the sound channels in MixerCallback: 0, or -1.
 int OpenAudio();

@@ -35,25 +35,23 @@ void ReadPointer(int32_t* x, int32_t* y)
 
 namespace {
 // -scale: sdl12-compat draws the 640 x 480 screen into a window that many
-// times larger, each game pixel a square of screen pixels (nearest, not
-// smoothed), and hands the pointer back in game coordinates. The library
-// reads both settings when the video mode is set.
+// times larger, each game pixel drawn as the nearest screen pixels (sharp, not
+// smoothed), opens it in the middle of the screen, and hands the pointer back
+// in game coordinates. The library reads these settings when the video mode
+// is set.
 void ScaleWindow()
 {
     if (windowScale == 0) {
         return;
     }
-    int32_t scale = windowScale;
-    if (scale == kScaleToFit) {
-        const SDL_VideoInfo* info = SDL_GetVideoInfo();
-        scale = info != nullptr ? FitWindowScale(info->current_w, info->current_h) : 1;
-    }
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    const float scale = info != nullptr ? WindowScaleFor(info->current_w, info->current_h) : 1;
     static char scaling[64];
     static char method[] = "SDL12COMPAT_SCALE_METHOD=nearest";
-    std::snprintf(scaling, sizeof scaling, "SDL12COMPAT_WINDOW_SCALING=%d", static_cast<int>(scale));
+    std::snprintf(scaling, sizeof scaling, "SDL12COMPAT_WINDOW_SCALING=%g", static_cast<double>(scale));
     SDL_putenv(scaling);
     SDL_putenv(method);
-    std::printf("Window scale: %d\n", static_cast<int>(scale));
+    std::printf("Window scale: %g\n", static_cast<double>(scale));
 }
 }
 

@@ -25,6 +25,7 @@ int InitVideo(int width, int height, int depth, uint32_t flags)
         }
     }
     SDL_WM_SetCaption(kGameTitle, kGameTitle);
+    SetWindowIcon();
     SDL_Surface* video = SDL_SetVideoMode(width, height, depth, flags | SDL_HWSURFACE);
     if (video == nullptr) {
         std::fprintf(stderr, "Couldn't set 640x480x%d video mode: %s\n", depth, SDL_GetError());

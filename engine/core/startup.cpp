@@ -85,6 +85,24 @@ void ApplyWindowScale(const char* value)
 }
 }
 
+float WindowScaleFor(int32_t desktopWidth, int32_t desktopHeight)
+{
+    if (windowScale == 0) {
+        return 1;
+    }
+    const float fit = FitWindowScale(desktopWidth, desktopHeight);
+    if (windowScale == kScaleToFit) {
+        return fit;
+    }
+    if (static_cast<float>(windowScale) > fit) {
+        std::printf("-scale %d: the window would not fit the %dx%d screen; scale %g is used\n",
+                    static_cast<int>(windowScale), static_cast<int>(desktopWidth),
+                    static_cast<int>(desktopHeight), static_cast<double>(fit));
+        return fit;
+    }
+    return static_cast<float>(windowScale);
+}
+
 void ParseCommandLine(int argc, char** argv)
 {
     for (int i = argc - 1; i >= 1; --i) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -96,12 +97,14 @@ Rect WindowCopyRect(int32_t clientWidth, int32_t clientHeight)
             std::min(std::max(clientHeight, 0), kScreenHeight)};
 }
 
-int32_t FitWindowScale(int32_t desktopWidth, int32_t desktopHeight)
+float FitWindowScale(int32_t desktopWidth, int32_t desktopHeight)
 {
-    int32_t scale = kMaxWindowScale;
-    while (scale > 1 && (kScreenWidth * scale > desktopWidth ||
-                         kScreenHeight * scale * 10 > desktopHeight * 9)) {
-        --scale;
+    const float fit = std::min({static_cast<float>(desktopWidth) / kScreenWidth,
+                                static_cast<float>(desktopHeight) * 0.9f / kScreenHeight,
+                                static_cast<float>(kMaxWindowScale)});
+    if (!(fit > 1)) {
+        return 1;
     }
-    return scale;
+    const float whole = std::floor(fit);
+    return whole >= fit * 0.75f ? whole : std::floor(fit * 10) / 10;
 }

@@ -19,9 +19,12 @@ extern Screen screen;
 
 // The window scales of -scale: the largest scale, from 1 to kMaxWindowScale,
 // whose window fits a desktop of that size with a tenth of its height left
-// for the title bar and the desktop's panels; 1 when none fits.
+// for the title bar and the desktop's panels; 1 when none fits. A whole
+// number, every game pixel the same square, unless that leaves the window
+// under three quarters of the size that fits: then the fitting scale to a
+// tenth (1.5 on a 1280 x 800 desktop, 1.4 on 1366 x 768).
 constexpr int32_t kMaxWindowScale = 4;
-int32_t FitWindowScale(int32_t desktopWidth, int32_t desktopHeight);
+float FitWindowScale(int32_t desktopWidth, int32_t desktopHeight);
 
 struct PixelView;
 

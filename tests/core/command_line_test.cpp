@@ -159,6 +159,36 @@ TEST(CommandLine, AddedOptionsTakeTheirValueFromTheNextArgument)
     ResetRunState();
 }
 
+TEST(CommandLine, TheWindowOpensAtAScaleThatFitsTheScreen)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int32_t w, h;
+        float scale;
+    };
+    const Case cases[] = {
+        {{}, 1280, 800, 1},
+        {{}, 320, 200, 1},  // the documented window, whatever the screen
+        {{"-scale", "max"}, 1280, 800, 1.5f},
+        {{"-scale", "max"}, 1366, 768, 1.4f},
+        {{"-scale", "max"}, 1920, 1080, 2},
+        {{"-scale", "2"}, 1920, 1080, 2},
+        {{"-scale", "1"}, 1920, 1080, 1},
+        {{"-scale", "2"}, 1280, 800, 1.5f},  // 1280 x 960 would leave the screen
+        {{"-scale", "4"}, 1366, 768, 1.4f},
+        {{"-scale", "3"}, 800, 600, 1},
+    };
+    for (const Case& c : cases) {
+        ResetRunState();
+        Args a(c.args);
+        SCOPED_TRACE(::testing::PrintToString(c.args) + " on " + std::to_string(c.w) + " x " +
+                     std::to_string(c.h));
+        ParseAddedOptions(a.argc(), a.argv.data());
+        EXPECT_EQ(WindowScaleFor(c.w, c.h), c.scale);
+    }
+    ResetRunState();
+}
+
 TEST(CommandLine, WindowsCommandLineFindsTheFrameRate)
 {
     const std::pair<std::string, uint32_t> cases[] = {

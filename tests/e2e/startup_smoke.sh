@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Starts vorlane_sdl in an empty folder on a private Xvfb display, checks the
 # start-up lines, then ends it as a player would (Escape, or closing the
-# window) and checks "Termine" and exit status 0.
+# window) and checks "Termine", exit status 0, and the window's size, title
+# and icon.
 # Usage: startup_smoke.sh GAME CLOSE_WINDOW_TOOL escape|close
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 game=$1
 closer=$2
 how=$3
@@ -30,6 +32,7 @@ window=$(timeout 10 xdotool search --sync --pid "$pid" 2>/dev/null | head -n 1) 
 [ -n "$window" ] || fail "no game window"
 geometry=$(xdotool getwindowgeometry "$window" | grep Geometry) || true
 title=$(xdotool getwindowname "$window") || true
+xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON >icon.txt 2>&1 || true
 case $how in
   escape) xdotool windowfocus --sync "$window" key Escape ;;
   close) "$closer" "$window" ;;
@@ -47,4 +50,7 @@ failed=0
 [ "$status" -eq 0 ] || { echo "exit status $status"; failed=1; }
 [ "$geometry" = "  Geometry: 640x480" ] || { echo "window $geometry"; failed=1; }
 [ "$title" = Vorlane ] || { echo "window title \"$title\""; failed=1; }
+python3 "$here/../../data/icon.py" --ico vorlane.ico
+python3 "$here/frames.py" icon icon.txt vorlane.ico ||
+  { echo "the window does not show the game's icon"; head -c 200 icon.txt; failed=1; }
 exit $failed

@@ -103,23 +103,31 @@ TEST(BlitRects, LargestWindowScaleThatFitsTheDesktop)
 {
     struct Case {
         int32_t w, h;
-        int32_t scale;
+        float scale;
     };
     const Case cases[] = {
-        {640, 480, 1},    // only the documented window: it fits or not, 1 anyway
+        {640, 480, 1},  // only the documented window: it fits or not, 1 anyway
         {320, 200, 1},
-        {1280, 1024, 1},  // 960 rows leave less than a tenth for panels
-        {1280, 1067, 2},
+        {0, 0, 1},
+        {800, 600, 1},     // 1.125 fits: the whole 1 is near enough
+        {1280, 1067, 2},   // 960 rows leave a tenth for panels
         {1920, 1080, 2},
         {1920, 1200, 2},
-        {2560, 1440, 2},
         {2560, 1600, 3},
         {3840, 2160, 4},
-        {7680, 4320, 4},  // never more than 4
-        {1366, 768, 1},
-        {0, 0, 1},
+        {7680, 4320, 4},   // never more than 4
+        {1280, 800, 1.5f},  // laptops: the whole 1 would leave the window far smaller
+        {1366, 768, 1.4f},
+        {1024, 768, 1.4f},
+        {1280, 1024, 1.9f},
+        {2560, 1440, 2.7f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FitWindowScale(c.w, c.h), c.scale) << c.w << " x " << c.h;
+        // The window and a tenth of its height fit, unless even 1 does not.
+        if (c.scale > 1) {
+            EXPECT_LE(kScreenWidth * c.scale, c.w);
+            EXPECT_LE(kScreenHeight * c.scale / 0.9f, c.h + 0.01f);
+        }
     }
 }
