@@ -18,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.dirname(HERE)
 sys.path.insert(0, DATA)
 
-from gen.font import ink_columns, ink_rows, read_bmp  # noqa: E402
+from gen.font import bmp_size, ink_columns, ink_rows, read_bmp  # noqa: E402
 from tests.datfile import read_dat, read_sections  # noqa: E402
 
 SPECIAL_SCENES = {"SceneId_Perso", "SceneId_Panneau", "S_Dialogue"}
@@ -45,6 +45,15 @@ MIN_KBPS = 128
 # the hero must be beside them, not in front of or over them.
 PEOPLE = ("O_robinson", "O_peone_creuse", "O_texan", "O_bar_serveur", "O_bar_biond", "O_parachutiste",
           "O_garde", "O_pecheur", "O_sorcier", "O_scout_balcon_wait", "O_scout_balcon_pisse", "O_WC_scout")
+# Walking to a target, the hero stops up to 29 pixels short of it on each axis (arrival below 30).
+WALK_SLACK = 29
+# What the hero must never hide by standing in front of it: the drawer he opens and what it holds, the bucket
+# he takes the eels from.
+KEEP_IN_VIEW = ("O_titroir_ouvert", "O_titroir_capote", "O_titroir_playboy", "O_seau")
+# The hero never stands in the camp fire nor behind it: where he overlaps it, his feet are at least this far
+# in front of its base line (35 pixels in front, the fire still burns around his legs).
+CAMPFIRE = "O_feu"
+FIRE_CLEARANCE = 40
 
 
 class Checks:
@@ -333,6 +342,102 @@ class Checks:
             if across > 0 and down > 0:
                 self.fail("%s: the hero walks to (%d, %d) and covers %dx%d pixels of them" % (name, tx, ty, across, down))
 
+    def stand_regions(self, scene, zones=False):
+        """Where the hero's feet can be in a scene, as (name, x0, x1, y0, y1): on its points (where scripts put
+        him or walk him, and the arrival points of exits), near the hot spots of its clickable objects (walk
+        targets of clicks and drops) and, with zones, near any point of its walk zones (clicks on the ground)."""
+        out = []
+        for o in self.dat["objects"]:
+            if o["SceneName"] != scene:
+                continue
+            x, y = int(o["ptCoord.x"]), int(o["ptCoord.y"])
+            if o["isZoneDep"] == "1":
+                if zones:
+                    out.append((o["Name"], x - WALK_SLACK, x + int(o["ptSize.x"]) + WALK_SLACK,
+                                y - WALK_SLACK, y + int(o["ptSize.y"]) + WALK_SLACK))
+            elif o["isClickable"] == "1":
+                tx, ty = x + int(o["ptHotSpot.x"]), y + int(o["ptHotSpot.y"])
+                out.append((o["Name"], tx - WALK_SLACK, tx + WALK_SLACK, ty - WALK_SLACK, ty + WALK_SLACK))
+            elif not o["ResAnimName"] and o["ptSize.x"] == "0":
+                out.append((o["Name"], x, x, y, y))
+        return out
+
+    def hero_meets(self, region, box, y_from, y_to):
+        """Whether the hero, feet somewhere in region with y_from <= y <= y_to, overlaps the ink box
+        (left, right, top, bottom)."""
+        hero = self.obj["ObjectId_Perso"]
+        hx, hy = int(hero["ptHotSpot.x"]), int(hero["ptHotSpot.y"])
+        left, right, top, bottom = [v - h for v, h in zip(self.ink_box(self.res[hero["ResAnimName"]]), (hx, hx, hy, hy))]
+        _, x0, x1, y0, y1 = region
+        return max(x0, box[0] - right) <= min(x1, box[1] - left) and \
+            max(y0, box[2] - bottom, y_from) <= min(y1, box[3] - top, y_to)
+
+    def screen_ink_box(self, o):
+        l, r, t, b = self.ink_box(self.res[o["ResAnimName"]])
+        x, y = int(o["ptCoord.x"]), int(o["ptCoord.y"])
+        return l + x, r + x, t + y, b + y
+
+    def check_hero_keeps_out_of_the_campfire(self):
+        fire = self.obj.get(CAMPFIRE)
+        if fire is None:
+            self.fail("no camp fire object %s" % CAMPFIRE)
+            return
+        box = self.screen_ink_box(fire)
+        front = depth(fire) + FIRE_CLEARANCE
+        for region in self.stand_regions(fire["SceneName"], zones=True):
+            if self.hero_meets(region, box, -10000, front - 1):
+                self.fail("standing at %s the hero can be in the camp fire or behind it" % region[0])
+
+    def check_hero_hides_nothing_he_opens_or_takes(self):
+        for name in KEEP_IN_VIEW:
+            o = self.obj[name]
+            box = self.screen_ink_box(o)
+            for region in self.stand_regions(o["SceneName"]):
+                if self.hero_meets(region, box, depth(o), 10000):
+                    self.fail("standing at %s the hero can stand in front of %s and hide it" % (region[0], name))
+
+    def check_things_to_take_are_clickable(self):
+        """No clickable object drawn in front of one of them covers its box (the hit test takes the front one)."""
+        for name in KEEP_IN_VIEW:
+            o = self.obj[name]
+            if o["isClickable"] != "1":
+                continue
+            box = self.hit_box(o)
+            for other in self.dat["objects"]:
+                if other is o or other["isClickable"] != "1" or \
+                        other["SceneName"] not in (o["SceneName"], "SceneId_Perso") or depth(other) < depth(o):
+                    continue
+                b = self.hit_box(other)
+                if max(box[0], b[0]) <= min(box[1], b[1]) and max(box[2], b[2]) <= min(box[3], b[3]):
+                    self.fail("%s covers %s, which cannot be clicked there" % (other["Name"], name))
+
+    def check_island_is_clickable_as_a_whole(self):
+        """The intro ends by giving the island object the small hand cursor's picture, and so its box: an
+        object without a picture, leading where the island leads, must cover the island."""
+        island = self.obj["O_ile"]
+        box = self.screen_ink_box(island)
+
+        def covers(o):
+            left, right, top, bottom = self.hit_box(o)
+            return left <= box[0] and right >= box[1] and top <= box[2] and bottom >= box[3]
+
+        if not any(o["SceneName"] == island["SceneName"] and o["isClickable"] == "1" and not o["ResAnimName"]
+                   and o["AffName"] and (o["SceneSuivanteName"], o["SceneSuivantePoint"])
+                   == (island["SceneSuivanteName"], island["SceneSuivantePoint"]) and covers(o)
+                   for o in self.dat["objects"]):
+            self.fail("after the intro only the hand on the island %s leads to %s" % (box, island["SceneSuivanteName"]))
+
+    def hit_box(self, o):
+        """The box the hit test uses (left, right, top, bottom), edges included: the first picture's size, or
+        ptSize for an object without a picture."""
+        x, y = int(o["ptCoord.x"]), int(o["ptCoord.y"])
+        r = self.res.get(o["ResAnimName"])
+        if r:
+            w, h = bmp_size(self.path(r.get("filePath") or r["filePath0"]))
+        else:
+            w, h = int(o["ptSize.x"]), int(o["ptSize.y"])
+        return x, x + w, y, y + h
+
     def ink_box(self, res):
         """Ink bounds (left, right, top, bottom) of a resource's first picture."""
         _, rows = read_bmp(self.path(res.get("filePath") or res["filePath0"]))
@@ -350,6 +455,11 @@ class Checks:
                 for f in self.failures[before:before + 20]:
                     print("FAIL %s: %s" % (m, f))
         return len(checks) - failed, failed
+
+
+def depth(o):
+    """An object's base line: objects are drawn in its increasing order, so a larger one is in front."""
+    return int(o["ptCoord.y"]) + int(o["ptHotSpot.y"])
 
 
 def mp3_info(path):
