@@ -6,6 +6,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/core/startup.h"
+#include "engine/sound/music_loop.h"
 #include "engine/world/ressource.h"
 
 namespace {
@@ -155,6 +156,41 @@ TEST(CommandLine, AddedOptionsTakeTheirValueFromTheNextArgument)
         ParseAddedOptions(a.argc(), a.argv.data());
         EXPECT_EQ(windowScale, c.scale);
         EXPECT_EQ(GetFrameRate(), c.fps);
+    }
+    ResetRunState();
+}
+
+TEST(CommandLine, LoopIsAnOptionWithoutValueOnBothCommandLines)
+{
+    const std::pair<std::vector<std::string>, bool> args[] = {
+        {{}, false},
+        {{"-loop"}, true},
+        {{"-fps", "60", "-loop"}, true},
+        {{"-loop", "-scale", "2", "-D"}, true},
+        {{"-Loop"}, false},  // compared whole
+        {{"-loops"}, false},
+        {{"-C-loop"}, false},
+    };
+    for (const auto& [words, loop] : args) {
+        ResetRunState();
+        Args a(words);
+        SCOPED_TRACE(::testing::PrintToString(words));
+        ParseAddedOptions(a.argc(), a.argv.data());
+        EXPECT_EQ(MusicLoop(), loop);
+    }
+    ResetRunState();
+    Args valueOfFps({"-fps", "-loop"});
+    ParseAddedOptions(valueOfFps.argc(), valueOfFps.argv.data());
+    EXPECT_TRUE(MusicLoop());
+    EXPECT_EQ(GetFrameRate(), 0u);  // "-loop" is no number of frames
+
+    const std::pair<std::string, bool> lines[] = {
+        {"", false}, {"-loop", true}, {"-D -fps 60 -loop", true}, {"-LOOP", false}};
+    for (const auto& [line, loop] : lines) {
+        ResetRunState();
+        SCOPED_TRACE(line);
+        ParseWinCommandLine(line.c_str());
+        EXPECT_EQ(MusicLoop(), loop);
     }
     ResetRunState();
 }
