@@ -160,6 +160,9 @@ protected:
     void SetUp() override
     {
         CdTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         StartTestScreen();
         ResetRunState();
         UseSteppingClock(kStart, kStepMs);
