@@ -160,7 +160,7 @@ TEST(CommandLine, AddedOptionsTakeTheirValueFromTheNextArgument)
     ResetRunState();
 }
 
-TEST(CommandLine, LoopIsAnOptionWithoutValueOnBothCommandLines)
+TEST(CommandLine, LoopIsAnAddedOptionWithoutValue)
 {
     const std::pair<std::vector<std::string>, bool> args[] = {
         {{}, false},
@@ -183,34 +183,34 @@ TEST(CommandLine, LoopIsAnOptionWithoutValueOnBothCommandLines)
     ParseAddedOptions(valueOfFps.argc(), valueOfFps.argv.data());
     EXPECT_TRUE(MusicLoop());
     EXPECT_EQ(GetFrameRate(), 0u);  // "-loop" is no number of frames
-
-    const std::pair<std::string, bool> lines[] = {
-        {"", false}, {"-loop", true}, {"-D -fps 60 -loop", true}, {"-LOOP", false}};
-    for (const auto& [line, loop] : lines) {
-        ResetRunState();
-        SCOPED_TRACE(line);
-        ParseWinCommandLine(line.c_str());
-        EXPECT_EQ(MusicLoop(), loop);
-    }
     ResetRunState();
 }
 
-TEST(CommandLine, WindowsCommandLineFindsTheFrameRate)
+TEST(CommandLine, WindowsCommandLineFindsTheFrameRateAndLoop)
 {
-    const std::pair<std::string, uint32_t> cases[] = {
-        {"", 0},
-        {"-fps 60", 60},
-        {"-D -fps   25 -Cmonde.dat", 25},
-        {"-fps", 0},
-        {"-fps x60", 0},
-        {"-fps 0", 0},
-        {"-fps 60 -fps 30", 60},
+    struct Case {
+        std::string line;
+        uint32_t fps;
+        bool loop;
     };
-    for (const auto& [line, fps] : cases) {
+    const Case cases[] = {
+        {"", 0, false},
+        {"-fps 60", 60, false},
+        {"-D -fps   25 -Cmonde.dat", 25, false},
+        {"-fps", 0, false},
+        {"-fps x60", 0, false},
+        {"-fps 0", 0, false},
+        {"-fps 60 -fps 30", 60, false},
+        {"-loop", 0, true},
+        {"-D -fps 60 -loop", 60, true},
+        {"-LOOP", 0, false},
+    };
+    for (const Case& c : cases) {
         ResetRunState();
-        SCOPED_TRACE(line);
-        ParseWinCommandLine(line.c_str());
-        EXPECT_EQ(GetFrameRate(), fps);
+        SCOPED_TRACE(c.line);
+        ParseWinCommandLine(c.line.c_str());
+        EXPECT_EQ(GetFrameRate(), c.fps);
+        EXPECT_EQ(MusicLoop(), c.loop);
     }
     ResetRunState();
     ParseWinCommandLine("-D -fps 25 -Cmonde.dat");
