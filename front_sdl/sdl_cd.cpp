@@ -7,6 +7,7 @@
 
 namespace {
 SDL_CD* cdrom = nullptr;  // null when the drive could not be opened or is closed
+bool started = false;     // a track was started and not stopped since
 }
 
 int OpenCD()
@@ -28,10 +29,17 @@ void PlatformPlayCDTrack(int track)
     // disc" is the same span, and the only form some SDL 1.2 versions accept.
     int count = (track == cdrom->numtracks - 1) ? 0 : 1;
     SDL_CDPlayTracks(cdrom, track, 0, count, 0);
+    started = track >= 0 && track < cdrom->numtracks;
+}
+
+bool PlatformTrackEnded()
+{
+    return started && cdrom != nullptr && SDL_CDStatus(cdrom) == CD_STOPPED;
 }
 
 void StopCD()
 {
+    started = false;
     if (cdrom != nullptr) {
         SDL_CDStop(cdrom);
     }
@@ -39,6 +47,7 @@ void StopCD()
 
 void CloseCD()
 {
+    started = false;
     if (cdrom != nullptr) {
         SDL_CDClose(cdrom);
         cdrom = nullptr;

@@ -28,9 +28,14 @@ void PlatformPlayCDTrack(int track)
     MciPlayMusic(SendMci, &music, track);
 }
 
+bool PlatformTrackEnded()
+{
+    return MciMusicEnded(SendMci, music);
+}
+
 void StopCD()
 {
-    MciStopMusic(SendMci, music);
+    MciStopMusic(SendMci, &music);
 }
 
 void CloseCD()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Soak of the running game: vorlane_sdl built with AddressSanitizer and
 # UndefinedBehaviorSanitizer plays in a copy of its game folder under Xvfb for
-# the given minutes (default 1) at -fps 60, as players run it, fed random
+# the given minutes (default 1) at -fps 60 with -loop, as players run it, fed random
 # pointer moves, clicks, drags onto objects and the inventory panel, and keys
 # (F1, F7 to save and F8 to restore included; Escape only at the end). Every
 # 10 s it samples the game's resident memory and its write calls (each
@@ -70,7 +70,7 @@ printf 'leak:libSDL2\nleak:libSDL-1.2\nleak:libX11\nleak:libdbus-1\n' >"$work/ls
 # is judged above.
 export LSAN_OPTIONS="suppressions=$work/lsan.supp:exitcode=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$build/vorlane_sdl" -fps 60 >"$work/game.log" 2>&1 &
+"$build/vorlane_sdl" -fps 60 -loop >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=""

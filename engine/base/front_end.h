@@ -58,6 +58,9 @@ void PlatformPlaySoundFile(const char* path);  // a WAV (archive entry or loose 
 // CD audio
 int OpenCD();                             // the default drive: 0, or an error code
 void PlatformPlayCDTrack(int track);      // one track; 0 is the disc's first
+bool PlatformTrackEnded();                // the track last started has played to its end
+                                          // (false while it plays, once stopped or
+                                          // closed, and before any track started)
 void StopCD();
 void CloseCD();
 

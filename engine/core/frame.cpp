@@ -14,6 +14,7 @@
 #include "engine/script/display.h"
 #include "engine/script/panel.h"
 #include "engine/script/walk.h"
+#include "engine/sound/music_loop.h"
 #include "engine/world/bound_names.h"
 #include "engine/world/text.h"
 #include "engine/world/world.h"
@@ -191,5 +192,6 @@ void DoFrame()
     DrawTimingLine(static_cast<int32_t>(now - frameClock.nLastFrameTick), frameClock.nAvgFrameMs);
     DrawSaveNotice();
     frameClock.nLastFrameTick = now;
+    KeepMusicPlaying(now);
     Flip();
 }

@@ -14,5 +14,5 @@ extern int32_t nPanelItemCount;
 void ComposeFrame();  // the whole frame into the back buffer
 void ResetFrame();    // nothing drawn yet
 // One frame step: panel, walk, pointer, composition, pacing (-fps), clock,
-// timing line, the save notice, flip.
+// timing line, the save notice, the music's restart (-loop), flip.
 void DoFrame();

@@ -22,6 +22,7 @@
 #include "engine/script/primitives.h"
 #include "engine/script/wait.h"
 #include "engine/script/walk.h"
+#include "engine/sound/music_loop.h"
 #include "engine/world/bound_names.h"
 #include "engine/world/text.h"
 #include "engine/world/world.h"
@@ -138,6 +139,9 @@ void ParseWinCommandLine(const char* line)
     if (const char* c = std::strstr(line, "-C")) {
         SetConfigFileName(c + 2);
     }
+    if (std::strstr(line, "-loop") != nullptr) {
+        SetMusicLoop(true);
+    }
     if (const char* f = std::strstr(line, "-fps")) {
         // The value: the word after the option and its blanks.
         f += std::strspn(f + 4, " ") + 4;
@@ -149,10 +153,12 @@ void ParseWinCommandLine(const char* line)
 
 void ParseAddedOptions(int argc, char** argv)
 {
-    for (int i = argc - 2; i >= 1; --i) {
-        if (std::strcmp(argv[i], "-fps") == 0) {
+    for (int i = argc - 1; i >= 1; --i) {
+        if (std::strcmp(argv[i], "-loop") == 0) {
+            SetMusicLoop(true);
+        } else if (i + 1 < argc && std::strcmp(argv[i], "-fps") == 0) {
             ApplyFrameRate(argv[i + 1]);
-        } else if (std::strcmp(argv[i], "-scale") == 0) {
+        } else if (i + 1 < argc && std::strcmp(argv[i], "-scale") == 0) {
             ApplyWindowScale(argv[i + 1]);
         }
     }
@@ -190,6 +196,7 @@ void ResetStartup()
     quitRequested = 0;
     pollMouse = 0;
     windowScale = 0;
+    ResetMusicLoop();
 }
 
 const char* StartupProblem()

@@ -1,7 +1,8 @@
 // The sounds and the music that scripts start: the observer is told, then the
-// front end plays them.
+// front end plays them; the track is remembered for -loop.
 #include "engine/base/front_end.h"
 #include "engine/script/primitives.h"
+#include "engine/sound/music_loop.h"
 #include "engine/world/observer.h"
 #include "engine/world/world.h"
 
@@ -27,4 +28,5 @@ void PlayCDTrack(int track)
         scriptObserver->track(track);
     }
     PlatformPlayCDTrack(track);
+    MusicTrackStarted(track);
 }

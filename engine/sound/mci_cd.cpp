@@ -71,10 +71,10 @@ uint32_t MciOpenDisc(MciSender send, MciDisc* disc)
     return 0;
 }
 
-void MciPlayTrack(MciSender send, const MciDisc& disc, int track)
+bool MciPlayTrack(MciSender send, const MciDisc& disc, int track)
 {
     if (!disc.open || track < 0 || track >= disc.tracks) {
-        return;
+        return false;
     }
     uint32_t from = disc.positions[track + 1];
     uint32_t to = disc.positions[track + 2];
@@ -85,6 +85,7 @@ void MciPlayTrack(MciSender send, const MciDisc& disc, int track)
     char command[kReplySize];
     std::snprintf(command, sizeof command, "play cdaudio from %s to %s", start, end);
     send(command, nullptr, 0);
+    return true;
 }
 
 void MciStop(MciSender send, const MciDisc& disc)
@@ -119,13 +120,14 @@ uint32_t MciOpenMusic(MciSender send, MciMusic* music, const std::string& folder
 void MciPlayMusic(MciSender send, MciMusic* music, int track)
 {
     if (!music->fromFiles) {
-        MciPlayTrack(send, music->disc, track);
+        music->started = MciPlayTrack(send, music->disc, track);
         return;
     }
     if (track < 0 || track >= kMciMaxTracks) {
         return;
     }
     CloseTrackFile(send, music);
+    music->started = 0;
     char name[16];
     std::snprintf(name, sizeof name, "track%02d.mp3", track + 1);
     const std::string open = "open \"" + music->folder + "\\" + name + "\" type mpegvideo alias music wait";
@@ -135,14 +137,16 @@ void MciPlayMusic(MciSender send, MciMusic* music, int track)
     }
     music->fileOpen = 1;
     send("play music", nullptr, 0);
+    music->started = 1;
 }
 
-void MciStopMusic(MciSender send, const MciMusic& music)
+void MciStopMusic(MciSender send, MciMusic* music)
 {
-    MciStop(send, music.disc);
-    if (music.fileOpen) {
+    MciStop(send, music->disc);
+    if (music->fileOpen) {
         send("stop music wait", nullptr, 0);
     }
+    music->started = 0;
 }
 
 void MciCloseMusic(MciSender send, MciMusic* music)
@@ -150,4 +154,15 @@ void MciCloseMusic(MciSender send, MciMusic* music)
     MciClose(send, &music->disc);
     CloseTrackFile(send, music);
     music->fromFiles = 0;
+    music->started = 0;
+}
+
+bool MciMusicEnded(MciSender send, const MciMusic& music)
+{
+    if (!music.started) {
+        return false;
+    }
+    char reply[kReplySize] = "";
+    const char* command = music.fromFiles ? "status music mode wait" : "status cdaudio mode wait";
+    return send(command, reply, kReplySize) == 0 && std::strcmp(reply, "stopped") == 0;
 }

@@ -29,8 +29,9 @@ struct MciDisc {
 // then closed again).
 uint32_t MciOpenDisc(MciSender send, MciDisc* disc);
 // Plays track (0 is the disc's first) to the start of the next one, or to the
-// disc's end for the last; nothing for an index outside the disc's tracks.
-void MciPlayTrack(MciSender send, const MciDisc& disc, int track);
+// disc's end for the last, and returns true; nothing (false) for an index
+// outside the disc's tracks.
+bool MciPlayTrack(MciSender send, const MciDisc& disc, int track);
 // Stops the disc; closes the device (both nothing when it is not open).
 void MciStop(MciSender send, const MciDisc& disc);
 void MciClose(MciSender send, MciDisc* disc);
@@ -43,6 +44,7 @@ struct MciMusic {
     MciDisc disc = {};
     int fromFiles = 0;   // no disc: the tracks are the folder's files
     int fileOpen = 0;    // a track file is open under the alias
+    int started = 0;     // a track was started and not stopped or closed since
     std::string folder;  // the track files' folder, without a trailing separator
 };
 
@@ -55,8 +57,12 @@ uint32_t MciOpenMusic(MciSender send, MciMusic* music, const std::string& folder
 void MciPlayMusic(MciSender send, MciMusic* music, int track);
 // Stops the track playing; closes the disc or the file, after which nothing
 // plays until the music is opened again.
-void MciStopMusic(MciSender send, const MciMusic& music);
+void MciStopMusic(MciSender send, MciMusic* music);
 void MciCloseMusic(MciSender send, MciMusic* music);
+// Whether the track last started has played to its end: the device's mode
+// is asked (one command) and reads "stopped". False without asking when no
+// track was started or it was stopped or closed since.
+bool MciMusicEnded(MciSender send, const MciMusic& music);
 
 // "mm:ss:ff" into a packed position (0 when the text is not one), and back.
 uint32_t ParseMsf(const char* text);

@@ -6,6 +6,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/core/startup.h"
+#include "engine/sound/music_loop.h"
 #include "engine/world/ressource.h"
 
 namespace {
@@ -189,22 +190,57 @@ TEST(CommandLine, TheWindowOpensAtAScaleThatFitsTheScreen)
     ResetRunState();
 }
 
-TEST(CommandLine, WindowsCommandLineFindsTheFrameRate)
+TEST(CommandLine, LoopIsAnAddedOptionWithoutValue)
 {
-    const std::pair<std::string, uint32_t> cases[] = {
-        {"", 0},
-        {"-fps 60", 60},
-        {"-D -fps   25 -Cmonde.dat", 25},
-        {"-fps", 0},
-        {"-fps x60", 0},
-        {"-fps 0", 0},
-        {"-fps 60 -fps 30", 60},
+    const std::pair<std::vector<std::string>, bool> args[] = {
+        {{}, false},
+        {{"-loop"}, true},
+        {{"-fps", "60", "-loop"}, true},
+        {{"-loop", "-scale", "2", "-D"}, true},
+        {{"-Loop"}, false},  // compared whole
+        {{"-loops"}, false},
+        {{"-C-loop"}, false},
     };
-    for (const auto& [line, fps] : cases) {
+    for (const auto& [words, loop] : args) {
         ResetRunState();
-        SCOPED_TRACE(line);
-        ParseWinCommandLine(line.c_str());
-        EXPECT_EQ(GetFrameRate(), fps);
+        Args a(words);
+        SCOPED_TRACE(::testing::PrintToString(words));
+        ParseAddedOptions(a.argc(), a.argv.data());
+        EXPECT_EQ(MusicLoop(), loop);
+    }
+    ResetRunState();
+    Args valueOfFps({"-fps", "-loop"});
+    ParseAddedOptions(valueOfFps.argc(), valueOfFps.argv.data());
+    EXPECT_TRUE(MusicLoop());
+    EXPECT_EQ(GetFrameRate(), 0u);  // "-loop" is no number of frames
+    ResetRunState();
+}
+
+TEST(CommandLine, WindowsCommandLineFindsTheFrameRateAndLoop)
+{
+    struct Case {
+        std::string line;
+        uint32_t fps;
+        bool loop;
+    };
+    const Case cases[] = {
+        {"", 0, false},
+        {"-fps 60", 60, false},
+        {"-D -fps   25 -Cmonde.dat", 25, false},
+        {"-fps", 0, false},
+        {"-fps x60", 0, false},
+        {"-fps 0", 0, false},
+        {"-fps 60 -fps 30", 60, false},
+        {"-loop", 0, true},
+        {"-D -fps 60 -loop", 60, true},
+        {"-LOOP", 0, false},
+    };
+    for (const Case& c : cases) {
+        ResetRunState();
+        SCOPED_TRACE(c.line);
+        ParseWinCommandLine(c.line.c_str());
+        EXPECT_EQ(GetFrameRate(), c.fps);
+        EXPECT_EQ(MusicLoop(), c.loop);
     }
     ResetRunState();
     ParseWinCommandLine("-D -fps 25 -Cmonde.dat");

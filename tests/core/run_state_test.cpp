@@ -10,6 +10,7 @@
 #include "engine/core/save_game.h"
 #include "engine/core/startup.h"
 #include "engine/script/primitives.h"
+#include "engine/sound/music_loop.h"
 #include "engine/world/text.h"
 #include "support/stage.h"
 #include "support/test_env.h"
@@ -18,9 +19,10 @@ TEST(RunState, ResetPutsEveryModuleBackAsTheProgramStarts)
 {
     LoadStage(StageWorld());  // in a folder of its own, where the save and trace files go
     const char* options[] = {"vorlane_sdl", "-D", "-T", "-F", "-Cautre.dat", "-scale", "2",
-                             "-fps", "30"};
-    ParseCommandLine(9, const_cast<char**>(options));
-    ParseAddedOptions(9, const_cast<char**>(options));
+                             "-fps", "30", "-loop"};
+    ParseCommandLine(10, const_cast<char**>(options));
+    ParseAddedOptions(10, const_cast<char**>(options));
+    ASSERT_TRUE(MusicLoop());
     quitRequested = 1;
     OnSaveKey();  // its line on screen
     FindObject("O_Sign").SayText("T_Label", 5000, 1);
@@ -41,6 +43,7 @@ TEST(RunState, ResetPutsEveryModuleBackAsTheProgramStarts)
     EXPECT_EQ(quitRequested, 0);
     EXPECT_EQ(windowScale, 0);
     EXPECT_EQ(GetFrameRate(), 0u);
+    EXPECT_FALSE(MusicLoop());
     EXPECT_EQ(language, 1);
     EXPECT_EQ(TraceFile, nullptr);
     EXPECT_EQ(frameClock.nFrameCount, 0);

@@ -5,12 +5,15 @@
 # tones that a measurement tells apart (track01 500 Hz, track02 1250 Hz), so
 # that neither the other track nor a sound effect can pass for one.
 # Usage: windows_music_test.sh WINDOWS_BUILD GAME_FOLDER WINEPREFIX SCENARIO
-#   dx    vorlane_dx.exe
-#   sdl   vorlane_sdl.exe
-# Each plays track02 from its start-up, track01 when the title's "play" button
-# starts the intro, and track02 again, from its start, when the intro's cut
-# scene ends (28 s of waits) and the story begins; a new track replaces the
-# one playing.
+#   dx         vorlane_dx.exe
+#   sdl        vorlane_sdl.exe
+#   dx-loop    vorlane_dx.exe -loop
+#   sdl-loop   vorlane_sdl.exe -loop
+# Each plays track02 from its start-up. Without -loop, track01 when the
+# title's "play" button starts the intro, and track02 again, from its start,
+# when the intro's cut scene ends (28 s of waits) and the story begins; a new
+# track replaces the one playing. With -loop, track02 lasts 3 s and starts
+# again after its end, within the second the game takes to notice it.
 set -euo pipefail
 windows=$1
 game_data=$2
@@ -27,7 +30,13 @@ one=500 two=1250  # the tones of track01 and track02, in Hz
 game="$work/game"
 mkdir -p "$game/cd" "$work/streams" "$work/home"
 for f in "$game_data"/*; do [ "$(basename "$f")" = cd ] || ln -s "$f" "$game/"; done
-for track in "01 $one 40" "02 $two 20"; do
+two_seconds=20
+options=()
+if [[ $scenario == *-loop ]]; then
+  two_seconds=3
+  options=(-loop)
+fi
+for track in "01 $one 40" "02 $two $two_seconds"; do
   read -r n hz seconds <<<"$track"
   sox -n -r 44100 -c 2 "$work/tone.wav" synth "$seconds" sine "$hz" gain -6
   lame --quiet -b 128 "$work/tone.wav" "$game/cd/track$n.mp3"
@@ -78,14 +87,14 @@ size() { stat -c %s "$work/streams/$(field "$1" 1)"; }
 start_display 1024x768x16
 origin=$(date +%s%N)
 case $scenario in
-dx)
-  run_windows "$game" dx "$windows/vorlane_dx.exe"
+dx | dx-loop)
+  run_windows "$game" dx "$windows/vorlane_dx.exe" "${options[@]}"
   wait_window winTitle
   ;;
-sdl)
+sdl | sdl-loop)
   mkdir "$work/bin"
   cp "$windows/vorlane_sdl.exe" "$work/bin/"
-  run_windows "$game" winsdl "$work/bin/vorlane_sdl.exe"
+  run_windows "$game" winsdl "$work/bin/vorlane_sdl.exe" "${options[@]}"
   wait_window --class vorlane_sdl.exe
   ;;
 *)
@@ -97,6 +106,20 @@ use_client_area
 # Start-up plays track02 while the title shows.
 wait_until --every 1 30 find_track 2 0 || fail_streams "no track02 at start-up within 30 s"
 echo "start-up: $found"
+
+if [ ${#options[@]} -gt 0 ]; then
+  first=$found
+  wait_until --every 1 30 find_track 2 "$(awk -v s="$(field "$first" 2)" 'BEGIN { print s + 1 }')" ||
+    fail_streams "track02 did not start again within 30 s"
+  streams
+  gap=$(awk -v a="$(field "$first" 2)" -v b="$(field "$found" 2)" 'BEGIN { printf "%.2f", b - a }')
+  echo "track02 started again $gap s after it began"
+  # Its 3 s, the second between checks, and Wine's time to open the file
+  # again on a loaded machine.
+  awk -v g="$gap" 'BEGIN { exit !(g >= 3 && g <= 7) }' || fail "track02 started again $gap s after it began"
+  echo "ok: $scenario"
+  exit 0
+fi
 
 sleep 1
 origin=$(date +%s%N)

@@ -7,10 +7,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/base/front_end.h"
+#include "engine/core/frame.h"
 #include "engine/core/startup.h"
 #include "engine/script/primitives.h"
+#include "engine/sound/music_loop.h"
 #include "support/recording_hooks.h"
 #include "support/sound_files.h"
 #include "support/test_env.h"
@@ -41,9 +45,9 @@ protected:
     }
 
     // Starts SDL's CD-ROM subsystem over a stand-in disc of the given tracks.
-    void StartDrive(int tracks)
+    void StartDrive(int tracks, int mp3Frames = 80)
     {
-        MakeFakeCd(tracks);
+        MakeFakeCd(tracks, mp3Frames);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_CDROM), 0) << SDL_GetError();
         OpenWatch();
         OpenCD();
@@ -144,6 +148,81 @@ TEST_F(NoCdDriveTest, IsReportedOnceAndEverythingElseIsSilent)
 
     EXPECT_EQ(CountOf(open, kNoDriveMessage), 1) << open;
     EXPECT_EQ(after, "");
+}
+
+// -loop on a track of about half a second that really plays, with frame
+// steps of the stepping clock that keep pace with the drive's time.
+class MusicLoopTest : public CdTest {
+protected:
+    static constexpr uint32_t kStepMs = 50;
+    static constexpr uint32_t kStart = 1000;
+
+    void SetUp() override
+    {
+        CdTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        StartTestScreen();
+        ResetRunState();
+        UseSteppingClock(kStart, kStepMs);
+        StartDrive(2, 20);
+    }
+    void TearDown() override
+    {
+        ResetRunState();
+        CdTest::TearDown();
+    }
+
+    // Frame steps for forMs of the clock: the ticks after kStart at which a
+    // frame step started the stopped track again.
+    std::vector<uint32_t> RunFrames(uint32_t forMs)
+    {
+        std::vector<uint32_t> restarts;
+        while (GetTicks() - kStart < forMs) {
+            SDL_Delay(kStepMs);
+            const bool stopped = SDL_CDStatus(watch) == CD_STOPPED;
+            DoFrame();
+            if (stopped && SDL_CDStatus(watch) == CD_PLAYING) {
+                restarts.push_back(GetTicks() - kStart);
+                EXPECT_EQ(watch->cur_track, 1);
+            }
+        }
+        return restarts;
+    }
+};
+
+TEST_F(MusicLoopTest, TheTrackStartsAgainWhenItEndsOnlyWithTheOption)
+{
+    struct Case {
+        bool loop;
+        bool stopped;  // StopCD after the start, as quitting does
+        bool restarts;
+    };
+    for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "loop " << c.loop << ", stopped " << c.stopped);
+        SetMusicLoop(c.loop);
+        PlayCDTrack(1);
+        ASSERT_EQ(SDL_CDStatus(watch), CD_PLAYING);
+        if (c.stopped) {
+            StopCD();
+        }
+        // Two checks after the track's end, or one when it cannot restart.
+        const std::vector<uint32_t> restarts = RunFrames(c.restarts ? 2100 : 1500);
+        if (c.restarts) {
+            // The drive is asked once a second after the track started: a
+            // restart falls on those ticks, never on the first frame after the end.
+            EXPECT_GE(restarts.size(), 2u);
+            for (uint32_t at : restarts) {
+                EXPECT_EQ(at % kMusicCheckMs, 0u) << at;
+            }
+        } else {
+            EXPECT_TRUE(restarts.empty());
+            EXPECT_EQ(SDL_CDStatus(watch), CD_STOPPED);
+        }
+        StopCD();
+        UseSteppingClock(kStart, kStepMs);
+    }
 }
 
 TEST_F(CdTest, ClosingTwiceIsHarmless)

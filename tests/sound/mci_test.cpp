@@ -146,19 +146,24 @@ struct Step {
     std::vector<std::string> sends;
 };
 
+void Call(MciMusic* music, const Step& s)
+{
+    if (std::string(s.call) == "play") {
+        MciPlayMusic(FakeSend, music, s.track);
+    } else if (std::string(s.call) == "stop") {
+        MciStopMusic(FakeSend, music);
+    } else {
+        MciCloseMusic(FakeSend, music);
+    }
+}
+
 void RunSteps(MciMusic* music, const std::vector<Step>& steps)
 {
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
         SCOPED_TRACE(testing::Message() << "step " << i << ": " << s.call << " " << s.track);
         sent.clear();
-        if (std::string(s.call) == "play") {
-            MciPlayMusic(FakeSend, music, s.track);
-        } else if (std::string(s.call) == "stop") {
-            MciStopMusic(FakeSend, *music);
-        } else {
-            MciCloseMusic(FakeSend, music);
-        }
+        Call(music, s);
         EXPECT_EQ(sent, s.sends);
     }
 }
@@ -257,4 +262,45 @@ TEST(MciMusic, ADiscWins)
                          {"close", 0, {"close cdaudio wait"}},
                          {"play", 0, {}},
                      });
+}
+
+TEST(MciMusic, ATrackHasEndedWhenItsDeviceSaysStopped)
+{
+    struct Case {
+        const char* what;
+        bool disc;
+        std::vector<Step> before;
+        const char* mode;  // the device's reply; null: the query fails
+        bool ended;
+        std::vector<std::string> sends;
+    };
+    const std::string fileMode = "status music mode wait";
+    const std::string discMode = "status cdaudio mode wait";
+    const Step play = {"play", 1, {}};
+    const Case cases[] = {
+        {"file playing", false, {play}, "playing", false, {fileMode}},
+        {"file at its end", false, {play}, "stopped", true, {fileMode}},
+        {"query refused", false, {play}, nullptr, false, {fileMode}},
+        {"nothing started", false, {}, "stopped", false, {}},
+        {"file stopped", false, {play, {"stop", 0, {}}}, "stopped", false, {}},
+        {"file closed", false, {play, {"close", 0, {}}}, "stopped", false, {}},
+        {"file missing", false, {{"play", 5, {}}}, "stopped", false, {}},
+        {"disc at the track's end", true, {play}, "stopped", true, {discMode}},
+        {"disc playing", true, {play}, "playing", false, {discMode}},
+        {"track beyond the disc", true, {{"play", 3, {}}}, "stopped", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.disc ? InsertDisc() : NoDisc();
+        device[OpenFile("track06.mp3")] = {275, ""};
+        device[c.disc ? discMode : fileMode] = c.mode != nullptr ? Answer{0, c.mode} : Answer{296, ""};
+        MciMusic music;
+        MciOpenMusic(FakeSend, &music, kFolder);
+        for (const Step& s : c.before) {
+            Call(&music, s);
+        }
+        sent.clear();
+        EXPECT_EQ(MciMusicEnded(FakeSend, music), c.ended);
+        EXPECT_EQ(sent, c.sends);
+    }
 }

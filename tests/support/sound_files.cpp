@@ -76,13 +76,13 @@ std::string OutputFormatWav(int frames, int16_t base)
     return MakeWav(22050, 2, 16, OutputFormatSamples(frames, base));
 }
 
-std::string MakeFakeCd(int tracks)
+std::string MakeFakeCd(int tracks, int mp3Frames)
 {
     std::string dir = MakeScratchDir(false);
     for (int i = 1; i <= tracks; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "/track%02d.mp3", i);
-        WriteFile(dir + name, SilentMp3(80));
+        WriteFile(dir + name, SilentMp3(mp3Frames));
     }
     SetEnv("SDL12COMPAT_FAKE_CDROM_PATH", dir.c_str());
     SetEnv("SDL_AUDIODRIVER", "dummy", false);  // the stand-in drive plays through an audio device

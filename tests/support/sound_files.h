@@ -17,7 +17,8 @@ std::string OutputFormatSamples(int frames, int16_t base);
 // Why tests of the stand-in CD are skipped in the Windows build, which links
 // the real SDL 1.2: it opens physical drives only.
 constexpr const char* kNoStandInCd = "real SDL 1.2 has no stand-in CD drive";
-// A new scratch folder holding tracks silent tracks of about two seconds,
-// named by SDL12COMPAT_FAKE_CDROM_PATH from now on; 0 tracks is a drive
-// without a disc. SDL's CD-ROM subsystem must be started afterwards.
-std::string MakeFakeCd(int tracks);
+// A new scratch folder holding tracks silent tracks of mp3Frames frames of
+// about 26 ms (80: about two seconds), named by SDL12COMPAT_FAKE_CDROM_PATH
+// from now on; 0 tracks is a drive without a disc. SDL's CD-ROM subsystem
+// must be started afterwards.
+std::string MakeFakeCd(int tracks, int mp3Frames = 80);

@@ -255,8 +255,8 @@ TEST_F(Utils, DeliveredLaunchScriptsStartTheGameWithTheDeliverysMusicFolder)
     fs::permissions("livraison/vorlane_sdl", fs::perms::owner_exec, fs::perm_options::add);
     const std::string delivery = fs::canonical("livraison").string();
     for (const auto& [script, args] :
-         {std::pair<std::string, std::string>{"go_fenetre.sh", "-scale max -fps 60"},
-          {"go_fullscreen.sh", "-D -fps 60"}}) {
+         {std::pair<std::string, std::string>{"go_fenetre.sh", "-scale max -fps 60 -loop"},
+          {"go_fullscreen.sh", "-D -fps 60 -loop"}}) {
         FILE* p = popen(("cd / && " + delivery + "/" + script).c_str(), "r");
         ASSERT_NE(p, nullptr);
         char line[1024] = {};
