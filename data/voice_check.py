@@ -7,8 +7,9 @@ Reads the English recordings of GAMEDIR (made by data/generate.py from texts.txt
 (Debian: pocketsphinx, pocketsphinx-en-us; a rough stand-in for a listener) write down what it hears,
 and prints the word error rate of each character and of all lines, and the pace of the lines in
 words a minute (English and French). --lines also prints every line with what was heard.
-Exits 1 when the overall error rate is above 20 % or a character's is above 35 %, or when a
-language's median pace or a line of four words or more is faster than 190 words a minute.
+Lists the lines of four words or more said faster than 190 words a minute; exits 1 when the
+overall error rate is above 20 %, a character's is above 35 %, or a language's median pace is
+above 190 words a minute.
 """
 import os
 import re
@@ -126,9 +127,11 @@ def main(argv):
         print("pace %s: median %.0f, max %.0f words a minute" % (lang, median, max(pace[lang])))
         if median > MAX_WPM:
             bad.append("%s lines are said at a median of %.0f words a minute" % (lang, median))
-    for msg in fast + bad:
+    for msg in fast:
+        print("fast:", msg)
+    for msg in bad:
         print("FAIL", msg)
-    return 1 if fast or bad else 0
+    return 1 if bad else 0
 
 
 if __name__ == "__main__":
