@@ -25,7 +25,7 @@ def _to_game_format(src, dst, effects=()):
 # The engines' own pace (about 180 words a minute in English); French a little slower than
 # espeak-ng's default, whose short words otherwise come at well over 200 words a minute.
 FLITE_STRETCH = "1.0"
-ESPEAK_RATE = "150"
+ESPEAK_RATE = "146"
 # Voices peak at -8 dBFS: with an effect (at most -8 dBFS) and the music (-14 dBFS) playing at the
 # same time, the game's mixer still never reaches full scale.
 VOICE_PEAK = "-8"
