@@ -132,7 +132,7 @@ class Generator:
         for name, voice, fr, en in self.w.sounds:
             res, v = self.w.res_by_name[name], self.w.voices[voice]
             for lang, text, rel in (("en", en, res.path), ("fr", fr, res.path_fr)):
-                sig = tools.digest("speech v3", lang, audio.FLITE_STRETCH, audio.ESPEAK_RATE,
+                sig = tools.digest("speech v3", lang, audio.FLITE_STRETCH, audio.ESPEAK_RATE, audio.VOICE_PEAK,
                                    repr(sorted(v.items())), text)
                 target = os.path.join(self.out, posix(rel))
                 self.job(rel, sig, lambda la=lang, t=text, vv=v, o=target: audio.speak(t, la, vv, o, self.tmp))
@@ -145,7 +145,8 @@ class Generator:
     def make_music(self):
         for src, rel in TRACKS:
             path = os.path.join(HERE, src)
-            sig = tools.digest("music v2", music.SOUND_FONT, str(music.KBPS), open(path, encoding="utf-8").read())
+            sig = tools.digest("music v2", music.SOUND_FONT, str(music.KBPS), music.MUSIC_PEAK,
+                               open(path, encoding="utf-8").read())
             target = os.path.join(self.out, rel)
             self.job(rel, sig, lambda p=path, o=target: music.render(p, o, self.tmp))
         self.run_jobs("music tracks")

@@ -13,6 +13,7 @@ packages=(
   libsdl1.2-compat-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils xdotool imagemagick libx11-dev
   librsvg2-bin fonts-dejavu-core espeak-ng flite sox lame fluidsynth fluid-soundfont-gm
+  festival festvox-us-slt-hts festvox-kdlpc16k
   dpkg-dev lintian desktop-file-utils shellcheck
 )
 "$root/scripts/install-packages.sh" "${packages[@]}"

@@ -1,4 +1,4 @@
-"""Sounds: spoken lines (flite in English, espeak-ng in French) and sound effects (sox)."""
+"""Sounds: spoken lines (flite or festival in English, espeak-ng in French) and sound effects (sox)."""
 import os
 import re
 import shlex
@@ -16,25 +16,36 @@ def check_wav(path):
 
 
 def _to_game_format(src, dst, effects=()):
-    tools.run([tools.tool("sox"), "-R", src, "-r", str(RATE), "-b", "16", "-c", "1", dst] + list(effects))
+    # Resample first: sox would otherwise resample after the effects, and the new rate's peaks can
+    # overshoot the level that norm has just set.
+    tools.run([tools.tool("sox"), "-R", src, "-r", str(RATE), "-b", "16", "-c", "1", dst,
+               "channels", "1", "rate", str(RATE)] + list(effects))
 
 
-# Brisk but clear: about a fifth faster than the engines' own pace, where a speech recogniser
-# still follows the English voices as well as at their normal pace.
-FLITE_STRETCH = "0.8"
-ESPEAK_RATE = "190"
+# The engines' own pace (about 180 words a minute in English); French a little slower than
+# espeak-ng's default, whose short words otherwise come at well over 200 words a minute.
+FLITE_STRETCH = "1.0"
+ESPEAK_RATE = "146"
+# Voices peak at -8 dBFS: with an effect (at most -8 dBFS) and the music (-14 dBFS) playing at the
+# same time, the game's mixer still never reaches full scale.
+VOICE_PEAK = "-8"
 # Trim the engines' leading and trailing silence, then leave a short breath after the line.
 TRIM = ["silence", "1", "0.01", "-50d", "reverse", "silence", "1", "0.01", "-50d", "reverse"]
 
 
 def speak(text, lang, voice, out_wav, workdir):
     """Say text in lang ('en' or 'fr') with a voice of texts.txt: en= flite voice (en.f0 its mean
-    pitch, diphone voices only), fr= espeak-ng voice (fr.p its pitch); LANG.fx and fx are sox
-    effects for one language or both."""
+    pitch, diphone voices only) or festival:VOICE (festival's voice_VOICE), fr= espeak-ng voice
+    (fr.p its pitch); LANG.fx and fx are sox effects for one language or both."""
     os.makedirs(os.path.dirname(out_wav), exist_ok=True)
     fd, tmp = tempfile.mkstemp(suffix=".wav", dir=workdir)
     os.close(fd)
-    if lang == "en":
+    if lang == "en" and voice["en"].startswith("festival:"):
+        with open(tmp + ".txt", "w", encoding="utf-8") as f:
+            f.write(text)
+        tools.run([tools.tool("text2wave"), "-o", tmp, "-eval", "(voice_%s)" % voice["en"][9:], tmp + ".txt"])
+        os.remove(tmp + ".txt")
+    elif lang == "en":
         args = [tools.tool("flite"), "-voice", voice["en"], "--setf", "duration_stretch=" + FLITE_STRETCH]
         if "en.f0" in voice:
             args += ["--setf", "int_f0_target_mean=" + voice["en.f0"]]
@@ -43,7 +54,7 @@ def speak(text, lang, voice, out_wav, workdir):
         tools.run([tools.tool("espeak-ng"), "-v", voice["fr"], "-p", voice.get("fr.p", "50"),
                    "-s", ESPEAK_RATE, "-w", tmp, text])
     fx = shlex.split(voice.get(lang + ".fx", "")) + shlex.split(voice.get("fx", ""))
-    _to_game_format(tmp, out_wav, TRIM + fx + ["norm", "-3", "pad", "0.02", "0.08"])
+    _to_game_format(tmp, out_wav, TRIM + fx + ["norm", VOICE_PEAK, "pad", "0.02", "0.08"])
     os.remove(tmp)
 
 

@@ -34,6 +34,9 @@ from . import tools
 SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 44100
 KBPS = 160
+# The music sits well under the voices (about 10 dB, RMS) and leaves room for a voice and an effect
+# on top of it (see audio.VOICE_PEAK).
+MUSIC_PEAK = "-14"
 PPQ = 480                 # MIDI ticks a beat
 STEPS_PER_BEAT = 4
 DRUM_CHANNEL = 9
@@ -302,7 +305,7 @@ def render(score_path, out_mp3, workdir):
         f.write(midi.data())
     tools.run([tools.tool("fluidsynth"), "-ni", "-q", "-g", "0.5", "-r", str(RATE),
                "-F", base + "_raw.wav", SOUND_FONT, base + ".mid"])
-    tools.run([tools.tool("sox"), base + "_raw.wav", base + ".wav", "norm", "-1"])
+    tools.run([tools.tool("sox"), base + "_raw.wav", base + ".wav", "norm", MUSIC_PEAK])
     tools.run([tools.tool("lame"), "--quiet", "-m", "j", "-b", str(KBPS), base + ".wav", out_mp3])
     for ext in (".mid", "_raw.wav", ".wav"):
         os.remove(base + ext)

@@ -41,6 +41,11 @@ INTRO_END = 78.0     # seconds of the intro, whose track must not outlast it
 THEME_TRACK_AT = 28.0    # the intro starts the theme then; its own track is heard until that time
 SESSION = 600.0      # the theme plays once and must cover a session
 MIN_KBPS = 128
+# The mix: voices at least 6 dB (RMS) above the music, no effect more than 6 dB (RMS, what the ear
+# compares) above the voices, and the loudest voice, effect and music peaks together under full scale,
+# so that the game's mixer, which adds its channels, never saturates.
+VOICE_OVER_MUSIC = 6.0
+EFFECT_OVER_VOICE = 6.0
 # The people the hero talks to or gives things to: standing at the walk target of their hot spot,
 # the hero must be beside them, not in front of or over them.
 PEOPLE = ("O_robinson", "O_peone_creuse", "O_texan", "O_bar_serveur", "O_bar_biond", "O_parachutiste",
@@ -320,6 +325,35 @@ class Checks:
             if not stereo or kbps < MIN_KBPS:
                 self.fail("%s: %s at %d kbps" % (track, "stereo" if stereo else "mono", kbps))
 
+    def check_mix_levels(self):
+        english = {r["filePath"] for r in self.dat["resources"] if "\\voix\\en\\" in r.get("filePath", "")}
+        voices = sorted(self.path(p) for p in english | {p.replace("\\en\\", "\\fr\\") for p in english})
+        effects = sorted({self.path(r["filePath"]) for r in self.dat["resources"]
+                          if r["type"] == "Wav" and "\\voix\\" not in r["filePath"]})
+        with tempfile.TemporaryDirectory(prefix="vorlane_mix_") as tmp:
+            tracks = []
+            for k, track in enumerate(("cd/track01.mp3", "cd/track02.mp3")):
+                tracks.append(os.path.join(tmp, "%d.wav" % k))
+                subprocess.run(["lame", "--quiet", "--decode", os.path.join(self.game, track), tracks[-1]], check=True)
+            music = sound_stats(tracks)
+        voice = sound_stats(voices)
+        levels = [("the voices", voice), ("the music", music)] + [(e, sound_stats([e])) for e in effects]
+        for name, (peak, rms, flat) in levels:
+            if peak >= -0.01 and flat > 0:
+                self.fail("%s clip: runs of full-scale samples" % name)
+        if voice[1] - music[1] < VOICE_OVER_MUSIC:
+            self.fail("the voices (RMS %.1f dBFS) are not %.0f dB above the music (%.1f dBFS)"
+                      % (voice[1], VOICE_OVER_MUSIC, music[1]))
+        for name, (peak, rms, _) in levels[2:]:
+            if rms - voice[1] > EFFECT_OVER_VOICE:
+                self.fail("%s: RMS %.1f dBFS, more than %.0f dB above the voices (%.1f dBFS)"
+                          % (name, rms, EFFECT_OVER_VOICE, voice[1]))
+        loudest_effect = max(peak for _, (peak, _, _) in levels[2:])
+        together = sum(10 ** (p / 20) for p in (voice[0], loudest_effect, music[0]))
+        if together > 1.0:
+            self.fail("a voice (peak %.1f dBFS), an effect (%.1f) and the music (%.1f) together reach %.2f of full scale"
+                      % (voice[0], loudest_effect, music[0], together))
+
     def check_story_box_below_timing_line(self):
         """The timing line is drawn at the top of the screen, one glyph high, over everything."""
         glyph_h = struct.unpack("<i", open(self.path(self.res["ResId_Ascii"]["filePath65"]), "rb").read(26)[22:26])[0]
@@ -487,6 +521,15 @@ def mp3_info(path):
 
 
 MP3_KBPS = (0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320)
+
+
+def sound_stats(paths):
+    """(peak dBFS, RMS dBFS, flat factor) of the sound files played one after the other (sox stats);
+    a flat factor above 0 means runs of samples at the peak level."""
+    out = subprocess.run(["sox"] + paths + ["-n", "stats"], stderr=subprocess.PIPE, check=True).stderr.decode()
+    value = {m.group(1): float(m.group(2)) for m in re.finditer(r"^(Pk lev dB|RMS lev dB|Flat factor)\s+(-?[\d.]+|-inf)",
+                                                                  out.replace("-inf", "-999"), re.M)}
+    return value["Pk lev dB"], value["RMS lev dB"], value["Flat factor"]
 
 
 def snapshot(folder):
