@@ -1,14 +1,41 @@
-// SDL 1.2 waits and quitting: a wait runs frame steps without touching the
-// event queue, and quitting sets the loop's flag.
+// SDL 1.2 waits and quitting: a wait runs frame steps and leaves the events
+// queued for the main loop, and quitting sets the loop's flag. During a cut
+// scene each step also looks, without taking anything, for a pressed hurry
+// key (Space) in the queue; the press then stays for the main loop, which
+// ignores it.
 #include <SDL.h>
 
 #include "engine/base/front_end.h"
 #include "engine/core/frame.h"
 #include "engine/core/startup.h"
+#include "engine/script/wait.h"
+
+namespace {
+constexpr int kPeekedKeys = 32;  // key presses looked at in the queue, at most
+
+bool IsHurryKeyQueued()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return false;
+    }
+    SDL_PumpEvents();
+    SDL_Event keys[kPeekedKeys];
+    const int count = SDL_PeepEvents(keys, kPeekedKeys, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
+    for (int i = 0; i < count; ++i) {
+        if (keys[i].key.keysym.sym == SDLK_SPACE) {
+            return true;
+        }
+    }
+    return false;
+}
+}
 
 bool WaitStep()
 {
     DoFrame();
+    if (IsCutSceneRunning() && !IsCutSceneHurried() && IsHurryKeyQueued()) {
+        HurryCutScene();
+    }
     return true;
 }
 
