@@ -62,6 +62,18 @@ to_the_bar() {
   sleep 1
 }
 
+# The game from its title into the intro, which runs inside the click on the
+# title's button, in waits that handle messages.
+start_intro() {
+  start_dx
+  wait_game
+  shot title
+  click_object O_titre_jouer
+  point 320 100
+  until_frame differ "$work/title.png" "$work/now.png" --rows 24-470 --least 0.5 ||
+    fail "the intro did not start"
+}
+
 # The barman's conversation: his answer on the panel.
 barman_answer_shown() {
   click_object O_bar_serveur
@@ -135,15 +147,8 @@ wait)
   shot hotel
   key Escape
   ends_with_0 15
-  # The intro runs inside the click on the title's button, in waits that
-  # handle messages: F4 changes the scene from inside the wait.
-  start_dx
-  wait_game
-  shot title
-  click_object O_titre_jouer
-  point 320 100
-  until_frame differ "$work/title.png" "$work/now.png" --rows 24-470 --least 0.5 ||
-    fail "the intro did not start"
+  # F4 changes the scene from inside the intro's wait.
+  start_intro
   key F4
   until_frame same "$work/hotel.png" "$work/now.png" --rows 24-380 --tolerance 0.1 ||
     fail "F4 during the intro's wait did not reach the game"
@@ -177,13 +182,7 @@ answers)
   ;;
 hurry)
   start_display 1024x768x16
-  start_dx
-  wait_game
-  shot title
-  click_object O_titre_jouer
-  point 320 100
-  until_frame differ "$work/title.png" "$work/now.png" --rows 24-470 --least 0.5 ||
-    fail "the intro did not start"
+  start_intro
   key space
   # Its last page, 75 s into the intro when nobody hurries it.
   until_frame text "$work/now.png" "$game" O_Demo_Texte RT_TexteIntro_10 ||
