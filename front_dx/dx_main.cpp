@@ -112,6 +112,20 @@ bool WaitStep()
     return true;
 }
 
+void DropQueuedClicks()
+{
+    // Left presses and releases not yet dispatched. A press already dispatched
+    // took the mouse (WndProc): its release is dropped too, so let it go.
+    MSG msg;
+    bool released = false;
+    while (PeekMessageA(&msg, gameWindow, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, PM_REMOVE)) {
+        released = released || msg.message == WM_LBUTTONUP;
+    }
+    if (released) {
+        ReleaseCapture();
+    }
+}
+
 void QuitGame()
 {
     StopCD();

@@ -1,13 +1,59 @@
-// SDL 1.2 waits and quitting: a wait runs frame steps without touching the
-// event queue, and quitting sets the loop's flag.
+// SDL 1.2 waits and quitting: a wait runs frame steps and leaves the events
+// queued for the main loop, and quitting sets the loop's flag. During a cut
+// scene each step also looks for the hurry key (Space) without taking anything
+// from the queue; a press then stays for the main loop, which ignores it.
+#include <SDL.h>
+
 #include "engine/base/front_end.h"
 #include "engine/core/frame.h"
 #include "engine/core/startup.h"
+#include "engine/script/wait.h"
+
+namespace {
+constexpr int kPeekedKeys = 32;  // key presses looked at in the queue, at most
+
+// Space held now, or a press of it waiting in the queue (a tap between two
+// frames). The queue holds 128 events: once the mouse's moves have filled
+// it, a new press is lost, but the key's state still changes.
+bool IsHurryKeyPressed()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return false;
+    }
+    SDL_PumpEvents();
+    if (SDL_GetKeyState(nullptr)[SDLK_SPACE] != 0) {
+        return true;
+    }
+    SDL_Event keys[kPeekedKeys];
+    const int count = SDL_PeepEvents(keys, kPeekedKeys, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
+    for (int i = 0; i < count; ++i) {
+        if (keys[i].key.keysym.sym == SDLK_SPACE) {
+            return true;
+        }
+    }
+    return false;
+}
+}
 
 bool WaitStep()
 {
     DoFrame();
+    if (IsCutSceneRunning() && !IsCutSceneHurried() && IsHurryKeyPressed()) {
+        HurryCutScene();
+    }
     return true;
+}
+
+void DropQueuedClicks()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    SDL_PumpEvents();
+    SDL_Event clicks[16];
+    while (SDL_PeepEvents(clicks, 16, SDL_GETEVENT,
+                          SDL_MOUSEBUTTONDOWNMASK | SDL_MOUSEBUTTONUPMASK) > 0) {
+    }
 }
 
 void QuitGame()

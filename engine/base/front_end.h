@@ -68,4 +68,5 @@ void CloseCD();
 void ReadPointer(int32_t* x, int32_t* y); // the pointer in screen pixels (-D polls it)
 bool WaitStep();                          // one turn of a script's wait: a frame step, or a
                                           // message; false ends the wait at once
+void DropQueuedClicks();                  // forgets the mouse button events not yet handled
 void QuitGame();                          // stops the CD; the program ends back in its loop

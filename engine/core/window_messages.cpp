@@ -44,6 +44,9 @@ WindowAction KeyDown(uint64_t key, int64_t lParam)
     case kKeyF8:
         OnRestoreKey();
         break;
+    case kKeySpace:
+        HurryCutScene();
+        break;
     default:
         break;
     }

@@ -16,6 +16,7 @@ constexpr uint32_t kMsgLButtonUp = 0x0202;
 constexpr uint32_t kMsgMciNotify = 953;  // multimedia control notification
 constexpr uint32_t kMsgWaveDone = 957;   // wave output done
 constexpr uint32_t kKeyEscape = 0x1B;
+constexpr uint32_t kKeySpace = 0x20;  // hurries a cut scene (not a documented key)
 constexpr uint32_t kKeyF3 = 0x72;
 constexpr uint32_t kKeyF4 = 0x73;
 constexpr uint32_t kKeyF5 = 0x74;

@@ -1,5 +1,6 @@
 #include "engine/script/dialogue.h"
 
+#include "engine/base/front_end.h"
 #include "engine/base/types.h"
 #include "engine/script/primitives.h"
 #include "engine/world/bound_names.h"
@@ -9,6 +10,16 @@ DialogueChoices dialogue = {1, "", "", "", "", "", "", nullptr};
 namespace {
 constexpr uint32_t kChoiceTextMs = 200000;  // the answers stay until replaced
 constexpr uint32_t kAnswerMs = 2000;        // the character's answer, and the wait after it
+
+uint32_t nShown = 0;       // SetChoices calls so far
+bool answersOpen = false;  // answers shown with a callback and not chosen yet
+
+// The answers on show take the next click; the clicks queued before are dropped.
+void OpenAnswers()
+{
+    DropQueuedClicks();
+    answersOpen = true;
+}
 
 void StoreName(char* field, const char* name)
 {
@@ -24,6 +35,7 @@ void BeginDialogue()
 void EndDialogue()
 {
     dialogue.idle = 1;
+    answersOpen = false;
     FindObject(specialNames.ChoiceObject1).SayText("", 0, 0);
     FindObject(specialNames.ChoiceObject2).SayText("", 0, 0);
     FindObject(specialNames.ChoiceObject3).SayText("", 0, 0);
@@ -33,6 +45,7 @@ void EndDialogue()
 void ResetDialogue()
 {
     dialogue = {1, "", "", "", "", "", "", nullptr};
+    answersOpen = false;
 }
 
 bool IsInDialogue()
@@ -53,6 +66,11 @@ void SetChoices(const char* text1, const char* sound1, const char* text2, const 
     StoreName(dialogue.text2, text2);
     StoreName(dialogue.text3, text3);
     dialogue.callback = callback;
+    nShown += 1;
+    answersOpen = false;
+    if (callback != nullptr) {
+        OpenAnswers();
+    }
 }
 
 void OnChoiceClicked(Objet& clicked)
@@ -61,7 +79,7 @@ void OnChoiceClicked(Objet& clicked)
     int32_t k = 0;
     const char* text = nullptr;
     const char* sound = nullptr;
-    if (dialogue.callback == nullptr) {
+    if (dialogue.callback == nullptr || !answersOpen) {
         return;
     }
     if (choice.IsNamed(specialNames.ChoiceObject1)) {
@@ -73,10 +91,16 @@ void OnChoiceClicked(Objet& clicked)
     } else {
         return;
     }
+    answersOpen = false;  // chosen: the answers stay on screen during the reply
+    const uint32_t shown = nShown;
     FindObject(specialNames.PersoObject).SayText(text, kAnswerMs, 1);
     PlaySoundRes(sound);
     WaitMs(kAnswerMs);
     if (dialogue.callback != nullptr) {
         dialogue.callback(k);
+    }
+    // A callback that ignores the answer leaves the same answers on offer.
+    if (nShown == shown && dialogue.callback != nullptr) {
+        OpenAnswers();
     }
 }

@@ -19,8 +19,8 @@
 // Makes the scene current, gives the character its scale, calls OnSceneEnter.
 void ChangeScene(const char* name);
 
-// Runs frame steps until ms have passed (at least one); none once the program
-// quits (engine/script/wait.h).
+// Runs frame steps until ms have passed (at least one; just one in a hurried
+// cut scene); none once the program quits (engine/script/wait.h).
 void WaitMs(uint32_t ms);
 // True while a script waits: WaitMs was entered and has not returned. A key
 // handled then (the DirectDraw build dispatches messages during waits) comes

@@ -1,5 +1,6 @@
 // The scripts' wait: frame steps until the time is up, counted so that a key
-// handled meanwhile knows a script is running.
+// handled meanwhile knows a script is running; a hurried cut scene's waits
+// end after one step.
 #include "engine/script/wait.h"
 
 #include "engine/base/clock.h"
@@ -10,6 +11,8 @@
 namespace {
 int32_t nWaits = 0;       // WaitMs calls entered and not yet returned
 bool waitsEnded = false;  // the program is quitting
+int32_t nCutScenes = 0;   // entry scripts entered and not yet returned
+bool hurried = false;     // the hurry key came during the running cut scene
 }
 
 void WaitMs(uint32_t ms)
@@ -23,7 +26,7 @@ void WaitMs(uint32_t ms)
     while (!waitsEnded) {
         if (!WaitStep()) {
             waitsEnded = true;
-        } else if (GetTicks() - t0 >= ms) {
+        } else if (GetTicks() - t0 >= ms || hurried) {
             break;
         }
     }
@@ -48,4 +51,32 @@ bool AreWaitsEnded()
 void ResetWaits()
 {
     waitsEnded = false;
+}
+
+void EnterCutScene()
+{
+    nCutScenes += 1;
+}
+
+void LeaveCutScene()
+{
+    nCutScenes -= 1;
+    if (nCutScenes == 0) {
+        hurried = false;
+    }
+}
+
+bool IsCutSceneRunning()
+{
+    return nCutScenes > 0;
+}
+
+bool IsCutSceneHurried()
+{
+    return hurried;
+}
+
+void HurryCutScene()
+{
+    hurried = nCutScenes > 0;
 }

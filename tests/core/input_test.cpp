@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -13,6 +15,7 @@
 #include "engine/script/panel.h"
 #include "engine/script/primitives.h"
 #include "engine/script/walk.h"
+#include "engine/world/observer.h"
 #include "engine/world/text.h"
 #include "engine/world/world.h"
 #include "front_sdl/sdl_front.h"
@@ -275,6 +278,82 @@ TEST(Input, ClicksInDialogueGoToTheAnswersOnly)
     EXPECT_EQ(chosen, 1);
     EXPECT_TRUE(Hooks("OnClickObject").empty());
     EndDialogue();
+}
+
+namespace {
+// Conversations whose every answer leads to a node offering answers again,
+// or is ignored, leaving the same answers.
+std::vector<int32_t> replies;
+std::function<void()> duringReply;  // run once, as the reply's wait starts
+
+void NextNode(int32_t k)
+{
+    replies.push_back(k);
+    SetChoices("T_Label", "RS_None", "T_Label", "RS_None", "T_Label", "RS_None", NextNode);
+}
+
+void Ignore(int32_t k)
+{
+    replies.push_back(k);
+}
+
+void PushButton(Uint8 type)
+{
+    SDL_Event e = {};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 30;
+    e.button.y = 427;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+const ScriptObserver kReplyWatch = {
+    [](const char*) {}, [](const char*) {}, [](int) {}, [](const Objet&, const char*) {},
+    [](uint32_t) {
+        std::function<void()> run = std::move(duringReply);
+        duringReply = nullptr;
+        if (run) {
+            run();
+        }
+    },
+};
+}
+
+// A double click on an answer: the second click, made during the reply, must
+// not choose an answer of the next node, which the player has not seen yet.
+TEST(Input, ADoubleClickOnAnAnswerChoosesItOnce)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> during;  // in the reply's wait
+        std::function<void()> after;   // once the next answers show
+    };
+    const Case cases[] = {
+        {"clicked inside the wait (the DirectDraw build dispatches messages there)",
+         [] { Click(30, 427); }, [] {}},
+        {"clicked during the wait and queued (SDL)",
+         [] { PushButton(SDL_MOUSEBUTTONDOWN); PushButton(SDL_MOUSEBUTTONUP); },
+         [] { PollEvents(); }},
+    };
+    StartInput(StageWorld());
+    scriptObserver = &kReplyWatch;
+    for (const Case& c : cases) {
+        for (ChoiceCallback callback : {NextNode, Ignore}) {
+            SCOPED_TRACE(testing::Message() << c.how << (callback == Ignore ? ", answer ignored" : ""));
+            BeginDialogue();
+            SetChoices("T_Label", "RS_None", "T_Label", "RS_None", "T_Label", "RS_None", callback);
+            Frames(2);
+            replies.clear();
+            duringReply = c.during;
+            Click(30, 427);
+            c.after();
+            EXPECT_EQ(replies, std::vector<int32_t>{1});
+            Click(30, 427);  // a click on the answers shown now chooses
+            EXPECT_EQ(replies, (std::vector<int32_t>{1, 1}));
+            EndDialogue();
+        }
+    }
+    scriptObserver = nullptr;
 }
 
 TEST(Input, HoverCallsLeaveBeforeEnterAndSetsTheCursorAndLabel)

@@ -6,6 +6,8 @@
 #   play          a scene change, F3's oil drop, a conversation (its answers' texts,
 #                 an answer that leads on to others) and Escape in it
 #   wait          hooks during a script's wait; closing the window ends the wait
+#   answers       a double click on an answer chooses it once
+#   hurry         Space during the intro ends its waits: its last page comes at once
 #   close         closing the window during a walk, and during a conversation
 #   inactive      no frames while another application is active or the window
 #                 is minimised; an uncovered window shows its last frame
@@ -58,6 +60,18 @@ to_the_bar() {
   until_frame differ "$work/hall.png" "$work/now.png" --rows 24-370 --least 0.5 ||
     fail "the bar's door did not lead to the bar"
   sleep 1
+}
+
+# The game from its title into the intro, which runs inside the click on the
+# title's button, in waits that handle messages.
+start_intro() {
+  start_dx
+  wait_game
+  shot title
+  click_object O_titre_jouer
+  point 320 100
+  until_frame differ "$work/title.png" "$work/now.png" --rows 24-470 --least 0.5 ||
+    fail "the intro did not start"
 }
 
 # The barman's conversation: his answer on the panel.
@@ -133,19 +147,47 @@ wait)
   shot hotel
   key Escape
   ends_with_0 15
-  # The intro runs inside the click on the title's button, in waits that
-  # handle messages: F4 changes the scene from inside the wait.
-  start_dx
-  wait_game
-  shot title
-  click_object O_titre_jouer
-  point 320 100
-  until_frame differ "$work/title.png" "$work/now.png" --rows 24-470 --least 0.5 ||
-    fail "the intro did not start"
+  # F4 changes the scene from inside the intro's wait.
+  start_intro
   key F4
   until_frame same "$work/hotel.png" "$work/now.png" --rows 24-380 --tolerance 0.1 ||
     fail "F4 during the intro's wait did not reach the game"
   "$closer" "$window"
+  ends_with_0 15
+  ;;
+answers)
+  start_display 1024x768x16
+  start_dx
+  wait_game
+  key F4  # to the hotel
+  point 320 100
+  sleep 2
+  click_object O_texan
+  point 320 100
+  answers_shown RT_D_texan_1_1 RT_D_texan_1_2 RT_D_texan_1_3
+  # The second click comes while the hero and the texan speak: the message is
+  # dispatched inside their waits and must choose none of the answers.
+  point_object O_paneau_select_1
+  sleep 0.2
+  xdotool click --repeat 2 --delay 150 1
+  point 320 100
+  answers_shown RT_D_texan_2_1 RT_D_texan_2_2 RT_D_texan_2_3
+  # A chosen second answer would lead on to other answers within 4 s.
+  sleep 6
+  answers_shown RT_D_texan_2_1 RT_D_texan_2_2 RT_D_texan_2_3
+  key Escape  # ends the conversation
+  sleep 1
+  key Escape
+  ends_with_0 15
+  ;;
+hurry)
+  start_display 1024x768x16
+  start_intro
+  key space
+  # Its last page, 75 s into the intro when nobody hurries it.
+  until_frame text "$work/now.png" "$game" O_Demo_Texte RT_TexteIntro_10 ||
+    fail "Space did not hurry the intro to its last page"
+  key Escape
   ends_with_0 15
   ;;
 close)

@@ -2,15 +2,21 @@
 // "S_Demo", hiding the character and, until its end, the cursor.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/base/clock.h"
+#include "engine/script/hooks.h"
 #include "engine/script/display.h"
 #include "engine/script/primitives.h"
 #include "engine/world/text.h"
+#include "front_sdl/sdl_front.h"
 #include "game_driver.h"
 #include "script_log.h"
+#include "support/test_env.h"
 
 namespace {
 // The cut scene's waits, then the story pages' waits.
@@ -50,6 +56,58 @@ const Timed kTimeline[] = {
     {69050, "say O_Demo_Texte RT_TexteIntro_9"},
     {75050, "say O_Demo_Texte RT_TexteIntro_10"},
 };
+
+// What the intro leaves, but where its timed moves got to (a move reaches its
+// end only with time): the scene, the display switches, the game's flags, the
+// last page, and every object's visibility, animation and speeds.
+std::vector<std::string> EndState()
+{
+    std::vector<std::string> state = {CurrentScene(), std::to_string(isCursorShown),
+                                      std::to_string(isPersoShown), LastLine("O_Demo_Texte")};
+    const GameStateBlock flags = GameState();
+    state.emplace_back(static_cast<const char*>(flags.bytes), flags.size);
+    for (int32_t i = 1; i < World.objetCount; ++i) {
+        const Objet& o = World.objets[i];
+        state.push_back(std::string(o.Name) + " " + std::to_string(o.isAfficher) + " " +
+                        o.ResAnimName + " " + std::to_string(o.ptSpeed.x) + "," +
+                        std::to_string(o.ptSpeed.y) + " " + std::to_string(o.ptScrollSpeed.x) +
+                        "," + std::to_string(o.ptScrollSpeed.y));
+    }
+    return state;
+}
+
+// The intro played from the scene change, Space pressed as its wait number
+// keyAt starts (0: never): what it did but wait, its end state, its game time.
+struct IntroRun {
+    std::vector<std::string> events;
+    std::vector<std::string> state;
+    uint32_t ms;
+};
+
+IntroRun PlayIntro(int keyAt)
+{
+    int waits = 0;
+    waitNote = [&] {
+        if (++waits == keyAt) {
+            EXPECT_TRUE(PushKeyDown(SDLK_SPACE));
+        }
+        return std::string();
+    };
+    IntroRun run;
+    const size_t from = scriptLog.size();
+    const uint32_t start = GetTicks();
+    ChangeScene("S_Demo");
+    run.ms = GetTicks() - start;
+    waitNote = nullptr;
+    PollEvents();  // the main loop takes the key and does nothing with it
+    for (size_t i = from; i < scriptLog.size(); ++i) {
+        if (scriptLog[i].kind != "wait") {
+            run.events.push_back(scriptLog[i].kind + " " + scriptLog[i].what);
+        }
+    }
+    run.state = EndState();
+    return run;
+}
 
 std::vector<Point> Positions()
 {
@@ -142,4 +200,19 @@ TEST_F(GameIntro, ReplaysFromTheStart)
         EXPECT_NEAR(first[i].x, second[i].x, 2) << kMoved[i];
         EXPECT_NEAR(first[i].y, second[i].y, 2) << kMoved[i];
     }
+}
+
+// Space during the intro ends its waits from then on: every sound, track, page
+// and change comes still, in the same order, to the same end, in far less time.
+TEST_F(GameIntro, SpaceHurriesItToTheSameEnd)
+{
+    const IntroRun whole = PlayIntro(0);
+    const IntroRun hurried = PlayIntro(3);  // at its third wait, 6 s in
+    EXPECT_GE(whole.ms, kIntroMs);
+    EXPECT_EQ(hurried.events, whole.events);
+    EXPECT_EQ(hurried.state, whole.state);
+    // The first two waits in full, then one frame for each of the 24 others.
+    EXPECT_GE(hurried.ms, 6000u);
+    EXPECT_LE(hurried.ms, 6000u + 26 * kFrameMs);
+    std::printf("intro: %u ms whole, %u ms hurried at 6 s\n", whole.ms, hurried.ms);
 }

@@ -1,7 +1,10 @@
 // The scene scripts' own cases: the rope's floors, the wreck's two sounds, the
 // drawer and the bed taken twice, the exits, the guard, the other ways to
-// reach a cut scene, the keys and the hover of the dustbin.
+// reach a cut scene, the keys, the hover of the dustbin and a double click
+// on an answer.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <string>
@@ -13,9 +16,11 @@
 #include "engine/script/panel.h"
 #include "engine/script/primitives.h"
 #include "engine/world/text.h"
+#include "front_sdl/sdl_front.h"
 #include "game/flags.h"
 #include "game/steps.h"
 #include "game_driver.h"
+#include "script_log.h"
 
 namespace {
 // Starts the scene directly, as the tests of one script need no journey.
@@ -352,4 +357,38 @@ TEST_F(GameScripts, ComputerEndsTheGame)
     Enter("S_PC");
     ASSERT_TRUE(Click("Objet_Exit"));
     EXPECT_EQ(quitRequested, 1);
+}
+
+// A double click on "Oil man?": the second click, queued while the hero and
+// the texan speak, is dropped when the texan's next answers appear, so it
+// chooses none of them.
+TEST_F(GameScripts, DoubleClickOnAnAnswerChoosesItOnce)
+{
+    Enter("SceneId_Hotel");
+    ASSERT_TRUE(Click("O_texan"));
+    ASSERT_EQ(Offered(1), "RT_D_texan_1_1");
+    ASSERT_TRUE(Hover(specialNames.ChoiceObject1));
+    const size_t from = scriptLog.size();
+    for (Uint8 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e = {};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<Uint16>(mouse.ptMouse.x);
+        e.button.y = static_cast<Uint16>(mouse.ptMouse.y);
+        ASSERT_EQ(SDL_PushEvent(&e), 0);
+    }
+    PollEvents();
+    std::vector<std::string> heroSaid;
+    for (const ScriptEvent& e : Events("say", from)) {
+        if (e.what.rfind(std::string(specialNames.PersoObject) + " ", 0) == 0) {
+            heroSaid.push_back(e.what.substr(e.what.find(' ') + 1));
+        }
+    }
+    EXPECT_EQ(heroSaid, std::vector<std::string>{"RT_D_texan_1_1"});
+    EXPECT_EQ(LastLine("O_texan"), "RT_D_texan_2");
+    ASSERT_TRUE(IsInDialogue());
+    EXPECT_EQ(Offered(1), "RT_D_texan_2_1");
+    // A click now chooses.
+    ASSERT_TRUE(ChooseSlot(1));
+    EXPECT_EQ(LastLine("O_texan"), "RT_D_texan_5");
 }
