@@ -79,6 +79,7 @@ def write_pixels(path):
     values = ["0x%02x%02x%02x%02xu" % (rgba[i + 3], rgba[i], rgba[i + 1], rgba[i + 2])
               for i in range(0, len(rgba), 4)]
     rows = [", ".join(values[i:i + 8]) for i in range(0, len(values), 8)]
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     with open(path, "w", encoding="ascii") as f:
         f.write("// Made by data/icon.py --pixels from data/art/icon.svg.\n#pragma once\n"
                 "#include <cstdint>\n\nconstexpr int kWindowIconSide = %d;\n"
