@@ -137,7 +137,7 @@ def main(argv):
     p.exit_to("O_plage_vers_hotel", "hotel")
     for name in ("ObjectId_Truc2", "O_hotel_vers_plage", "O_hotel_vers_village"):
         p.hover(name)
-    p.talk("O_texan", [1, 1, 1], double_first=True)
+    p.talk("O_texan", [1, 1, 2], double_first=True)
     p.exit_to("O_hotel_vers_village", "village")
     p.hover("O_village_vers_hotel")
     p.exit_to("O_village_vers_hotel", "hotel_again")
