@@ -66,7 +66,7 @@ class Player:
         self.click(name, wait=wait)
         self.shot(scene)
 
-    def talk(self, who, answers, wait_line=3.0, double_first=False):
+    def talk(self, who, answers, wait_line=5.0, double_first=False):
         """A conversation: the answer slots (1 to 3) chosen in turn."""
         self.click(who, wait=6.0)
         self.shot("talk_" + who)
