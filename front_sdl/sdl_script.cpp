@@ -10,7 +10,7 @@
 #include "engine/script/wait.h"
 
 namespace {
-constexpr int kPeekedKeys = 32;  // key presses looked at in the queue, at most
+constexpr int kEventsAtOnce = 32;  // events looked at or taken from the queue at once
 
 // Space held now, or a press of it waiting in the queue (a tap between two
 // frames). The queue holds 128 events: once the mouse's moves have filled
@@ -24,8 +24,8 @@ bool IsHurryKeyPressed()
     if (SDL_GetKeyState(nullptr)[SDLK_SPACE] != 0) {
         return true;
     }
-    SDL_Event keys[kPeekedKeys];
-    const int count = SDL_PeepEvents(keys, kPeekedKeys, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
+    SDL_Event keys[kEventsAtOnce];
+    const int count = SDL_PeepEvents(keys, kEventsAtOnce, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
     for (int i = 0; i < count; ++i) {
         if (keys[i].key.keysym.sym == SDLK_SPACE) {
             return true;
@@ -50,8 +50,8 @@ void DropQueuedClicks()
         return;
     }
     SDL_PumpEvents();
-    SDL_Event clicks[16];
-    while (SDL_PeepEvents(clicks, 16, SDL_GETEVENT,
+    SDL_Event clicks[kEventsAtOnce];
+    while (SDL_PeepEvents(clicks, kEventsAtOnce, SDL_GETEVENT,
                           SDL_MOUSEBUTTONDOWNMASK | SDL_MOUSEBUTTONUPMASK) > 0) {
     }
 }

@@ -91,18 +91,17 @@ def measure(raw, rate=44100, channels=2):
     clipped = sum(1 for v in samples if v >= 32767 or v <= -32768)
     print("%.1f minutes captured, %d clipped samples" % (len(samples) / (rate * channels * 60), clipped))
 
-    def dbfs(part):
-        rms = math.sqrt(sum(v * v for v in part) / len(part)) / 32768
-        return 20 * math.log10(rms) if rms > 0 else -120.0
+    def dbfs(power):
+        return 10 * math.log10(power / 32768 ** 2) if power > 0 else -120.0
 
     stretch = rate * channels * 10
-    levels = [dbfs(samples[i:i + stretch]) for i in range(0, len(samples) - stretch + 1, stretch)]
-    silent = sum(1 for db in levels if db < -45)
-    for minute in range(0, len(levels), 6):
-        part = levels[minute:minute + 6]
+    powers = [sum(v * v for v in samples[i:i + stretch]) / stretch
+              for i in range(0, len(samples) - stretch + 1, stretch)]
+    silent = sum(1 for p in powers if dbfs(p) < -45)
+    for minute in range(0, len(powers), 6):
+        part = powers[minute:minute + 6]
         print("minute %2d: RMS %6.1f dBFS, quietest 10 s %6.1f dBFS" %
-              (minute // 6 + 1, 10 * math.log10(sum(10 ** (db / 10) for db in part) / len(part)),
-               min(part)))
+              (minute // 6 + 1, dbfs(sum(part) / len(part)), dbfs(min(part))))
     if silent:
         print("%d stretches of 10 s under -45 dBFS" % silent)
     return clipped + silent

@@ -40,10 +40,11 @@ def speak(text, lang, voice, out_wav, workdir):
     os.makedirs(os.path.dirname(out_wav), exist_ok=True)
     fd, tmp = tempfile.mkstemp(suffix=".wav", dir=workdir)
     os.close(fd)
-    if lang == "en" and voice["en"].startswith("festival:"):
+    engine, _, festival_voice = voice["en"].partition(":")
+    if lang == "en" and engine == "festival":
         with open(tmp + ".txt", "w", encoding="utf-8") as f:
             f.write(text)
-        tools.run([tools.tool("text2wave"), "-o", tmp, "-eval", "(voice_%s)" % voice["en"][9:], tmp + ".txt"])
+        tools.run([tools.tool("text2wave"), "-o", tmp, "-eval", "(voice_%s)" % festival_voice, tmp + ".txt"])
         os.remove(tmp + ".txt")
     elif lang == "en":
         args = [tools.tool("flite"), "-voice", voice["en"], "--setf", "duration_stretch=" + FLITE_STRETCH]
