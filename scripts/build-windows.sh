@@ -11,7 +11,8 @@ prefix="$sdl/prefix"
 host=x86_64-w64-mingw32
 
 packages=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine64 xvfb
-          python3 librsvg2-bin)  # the last two draw the programs' icon
+          python3 librsvg2-bin  # these two draw the programs' icon
+          nsis)                 # the setup program (scripts/package-windows.sh)
 "$root/scripts/install-packages.sh" "${packages[@]}"
 
 # Source entries for the archives and suites this machine's apt already uses,

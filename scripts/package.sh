@@ -47,16 +47,9 @@ strip --strip-unneeded --remove-section=.comment --remove-section=.note "$lib"/*
 ln -s ../lib/games/vorlane/vorlane_utils "$stage/usr/games/vorlane_utils"
 install -m 755 "$root/packaging/vorlane" "$stage/usr/games/vorlane"
 
-# The data set as the tool's tree delivery makes it, for each configuration:
-# the configuration, every file it names, the launch scripts and the music
-# tracks, and nothing else the game folder holds. The delivery's list and its
-# copy of the game make way for a link to the installed game.
-for config in vorlane.dat vorlane_fr.dat; do
-  (cd "$build/game" && "$build/vorlane_utils" "-C$config" "-GD$data/list.txt") >"$work/tool.txt"
-  if grep -q '^Pb' "$work/tool.txt"; then cat "$work/tool.txt" >&2; exit 1; fi
-  cp "$build/game/$config" "$data/"
-done
-rm "$data/list.txt" "$data/vorlane_sdl"
+# The data set as the tool's tree delivery makes it, with a link to the
+# installed game where the delivery's copy of the game was.
+"$root/scripts/data-set.sh" "$build" "$data"
 ln -s ../../../lib/games/vorlane/vorlane_sdl "$data/vorlane_sdl"
 find "$data" -type d -exec chmod 755 {} +
 find "$data" -type f -exec chmod 644 {} +

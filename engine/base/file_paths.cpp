@@ -134,7 +134,7 @@ std::string OutputPath(const char* name)
         if (!folder.empty()) {
             std::error_code ec;
             fs::create_directories(folder, ec);  // a failure shows when the file is written
-            return folder + name;
+            return folder + fs::path(name).filename().string();
         }
     }
     return name;

@@ -55,6 +55,7 @@ std::string WorkingFolder();
 // Where the game writes the file name (a name in the working folder): name
 // itself when the working folder can be written, as in a delivery or the
 // build's game folder; otherwise the same name in UserDataFolder, which is
-// created (an installed game's data folder belongs to the system). Name alone
-// when there is no user's folder (on Windows).
+// created (an installed game's data folder belongs to the system). A name at
+// the drive's root (the Windows trace file) goes there by its file name. Name
+// alone when there is no user's folder.
 std::string OutputPath(const char* name);

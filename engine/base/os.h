@@ -42,12 +42,13 @@ int64_t StreamSize(FILE* f);
 // The absolute folder of the running program with a trailing separator; the
 // working folder when it cannot be found.
 std::string ProgramFolder();
-// The user's own folder for the game's files, with a trailing "/":
+// The user's own folder for the game's files, with a trailing separator:
 // $XDG_DATA_HOME/vorlane/ when that variable holds an absolute path, else
-// $HOME/.local/share/vorlane/; "" when neither is set, and on Windows, where
-// the game's folder is the player's.
+// $HOME/.local/share/vorlane/; "" when neither is set. On Windows the
+// application data folder's Vorlane\ (%APPDATA%\Vorlane\).
 std::string UserDataFolder();
-// True when files can be created in folder.
+// True when files can be created in folder (on Windows, tried with a file
+// created and deleted, since only that tells the folder's access rights).
 bool IsFolderWritable(const char* folder);
 
 // The machine's memory figures, in bytes. On Linux physical memory and swap

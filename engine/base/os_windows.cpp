@@ -9,6 +9,8 @@
 #define NOGDI
 #include <windows.h>
 
+#include <string>
+
 #include "engine/base/file_paths.h"
 #include "engine/base/os.h"
 #include "engine/base/platform_names.h"
@@ -82,12 +84,35 @@ std::string ProgramFolder()
 
 std::string UserDataFolder()
 {
-    return "";
+    // The user's roaming application data folder, which Windows names in the
+    // environment of every user's process.
+    char appData[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableA("APPDATA", appData, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) {
+        return "";
+    }
+    std::string folder(appData, n);
+    if (folder.back() != '\\') {
+        folder += '\\';
+    }
+    return folder + "Vorlane\\";
 }
 
 bool IsFolderWritable(const char* folder)
 {
-    return _access(folder, 2) == 0;
+    // The read-only attribute says nothing about a folder, and the access
+    // rights (those of Program Files for an ordinary user) are only known by
+    // trying: a file of a name no one else uses, created and deleted on close.
+    const std::string probe = std::string(folder) + "\\vorlane." +
+                              std::to_string(GetCurrentProcessId()) + "." +
+                              std::to_string(GetTickCount()) + ".tmp";
+    const HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    CloseHandle(h);
+    return true;
 }
 
 MemoryStatus QueryMemoryStatus()

@@ -155,3 +155,21 @@ TEST(UserDataFolder, IsXdgDataHomeWhenAbsoluteElseInHome)
     UnsetEnv("XDG_DATA_HOME");
     SetEnv("HOME", savedHome.c_str());
 }
+
+#ifdef _WIN32
+TEST(UserDataFolder, IsVorlaneInTheApplicationDataFolderOnWindows)
+{
+    const char* appData = std::getenv("APPDATA");
+    ASSERT_NE(appData, nullptr);
+    EXPECT_EQ(UserDataFolder(), std::string(appData) + "\\Vorlane\\");
+}
+#endif
+
+TEST(IsFolderWritable, IsTriedWithoutLeavingAFile)
+{
+    const std::string folder = MakeScratchDir();
+    EXPECT_TRUE(IsFolderWritable("."));
+    EXPECT_TRUE(IsFolderWritable(folder.c_str()));
+    EXPECT_FALSE(IsFolderWritable("no-such-folder"));
+    EXPECT_TRUE(fs::is_empty(".")) << "a probe was left behind";
+}

@@ -8,6 +8,9 @@ export WINEDEBUG=-all SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 unset SDL_VIDEODRIVER
 work=$(mktemp -d)
 pids=()
+# The command that runs Wine as the player: empty, or setpriv for a test that
+# plays as another user (installer_test.sh). Wine's own prefix is the player's.
+player=()
 drives=()
 # At the end the prefix's Wine server goes with its processes (Wine's desktop
 # process among them), before the display does: a desktop process left on a
@@ -17,8 +20,8 @@ drives=()
 cleanup() {
   local p d
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  "${player[@]}" wineserver -k 2>/dev/null || true
+  "${player[@]}" wineserver -w 2>/dev/null || true
   stop_display
   for d in "${drives[@]}"; do rm -f "$WINEPREFIX/dosdevices/$d:"; done
   rm -rf "$work"
@@ -59,8 +62,8 @@ status_in() { if [ -s "$1" ]; then tr -d '\r\n' <"$1"; else echo none; fi; }
 # status (255 for one that is not 0 modulo 256, or unknown).
 wine_run() {
   local file status
-  file=$(mktemp -p "$work" status.XXXXXX)
-  wine "$exit_status_tool" "$(winpath "$file")" "$(windows_program "$1")" "${@:2}" || true
+  file=$(mktemp -u -p "$work" status.XXXXXX)  # made by the program, whoever the player is
+  "${player[@]}" wine "$exit_status_tool" "$(winpath "$file")" "$(windows_program "$1")" "${@:2}" || true
   status=$(status_in "$file")
   [ "$status" = 0 ] && return 0
   [ "$status" != none ] && [ $((status % 256)) -ne 0 ] && return $((status % 256))
@@ -76,7 +79,7 @@ run_windows() {
   shift 3
   game_status=$work/${name}_status
   rm -f "$game_status"
-  (cd "$folder" && exec wine "$exit_status_tool" "$(winpath "$game_status")" "$program" "$@" \
+  (cd "$folder" && exec "${player[@]}" wine "$exit_status_tool" "$(winpath "$game_status")" "$program" "$@" \
     >"$work/${name}_out.txt" 2>"$work/${name}_err.txt") &
   game_pid=$!
   pids+=("$game_pid")
