@@ -3,8 +3,8 @@
 # run under Wine in a fresh prefix of the test's own as a player would use it:
 # installed silently, its files, shortcuts and uninstall key checked; the game
 # started from the window shortcut's target, arguments and folder shows the
-# start scene, saves into %APPDATA%\Vorlane since the install folder is
-# read-only, and ends with status 0 on Escape; the uninstaller, run silently,
+# start scene, writes its trace file and saves into %APPDATA%\Vorlane since
+# the install folder is read-only, and ends with status 0 on Escape; the uninstaller, run silently,
 # leaves nothing of the installation. Wine runs as nobody when the tests run
 # as root (who writes anywhere), with a home of the test's own.
 # Usage: installer_test.sh WINDOWS_BUILD LINUX_BUILD SOURCE
@@ -89,11 +89,12 @@ listing() { (cd "$install" && find . -printf '%p %s %T@\n' | sort); }
 before=$(listing)
 IFS='|' read -r _ target arguments <<<"Vorlane|$folder\\vorlane.exe|-scale max -fps 60 -loop"
 read -ra arguments <<<"$arguments"
-run_windows "$install" game "$target" "${arguments[@]}"
+run_windows "$install" game "$target" "${arguments[@]}" -T  # and the trace file
 wait_window winTitle
 wait_line "$work/game_out.txt" 'M_loadConfigFileInMem ok'
 use_client_area
 same_as_sdl near
+wait_line "$work/game_out.txt" '^Trace file: C:\\users\\[^\\]*\\AppData\\Roaming\\Vorlane\\vorlane.tra'
 key F7
 wait_line "$work/game_out.txt" '^Game saved in C:\\users\\[^\\]*\\AppData\\Roaming\\Vorlane\\vorlane.sav'
 key F8
@@ -102,6 +103,8 @@ key Escape
 ends_with_0 20
 saves=("$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Vorlane/vorlane.sav)
 [ -s "${saves[0]}" ] || fail "no save in the user's folder"
+LC_ALL=C grep -q "Bilan m.moire fin doInit" "$(dirname "${saves[0]}")/vorlane.tra" ||
+  fail "no memory report in the user's trace file"
 [ "$(listing)" = "$before" ] || fail "the install folder changed"
 
 # The uninstaller, as the system's list of programs runs it quietly. It runs
