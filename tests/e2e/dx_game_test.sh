@@ -17,6 +17,11 @@
 #   mode-refused  -D on a larger display: the "SetDisplayMode failed" box
 #   desktop-24    a window on a 24-bit desktop: the SDL game's start frame but
 #                 for 16-bit rounding; hover, walk, panel and a conversation
+#   scale         the window shortcut's line (-scale max -fps 60 -loop) on a
+#                 1920x1080 desktop: a 1280x960 client area in the middle of
+#                 the screen showing the SDL game's start frame in 2x2 blocks;
+#                 the pointer and a click at scaled positions
+#   scale-fit     -scale 3 on a 1024x768 desktop: the fitting scale 1.4 instead
 set -euo pipefail
 dx=$1
 sdl=$2
@@ -31,23 +36,23 @@ frames="$(dirname "$0")/frames.py"
 # Starts the DirectDraw game in the game folder with the given arguments.
 start_dx() { run_windows "$game" dx "$dx" "$@"; }
 
-# Waits until the game has loaded its world and shows frames.
+# Waits until the game has loaded its world and shows frames in a client
+# area of the given size (default: use_client_area's).
 wait_game() {
   wait_window winTitle
   wait_line "$work/dx_out.txt" 'M_loadConfigFileInMem ok'
-  use_client_area
+  use_client_area "$@"
   sleep 1
 }
 
-# Processor ticks the game spends in two seconds (its own process, not the
-# one that waits for it).
-busy_ticks() {
-  local pid a b
-  pid=$(pgrep -n vorlane_dx) || fail "no process vorlane_dx"
-  a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep 2
-  b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  echo $((b - a))
+# The client area's middle is within 20 pixels of the screen's (SIZE, e.g.
+# 1920x1080): the window opened in the middle.
+centred() {
+  local w=${1%x*} h=${1#*x}
+  local dx=$((client_x + WIDTH / 2 - w / 2)) dy=$((client_y + HEIGHT / 2 - h / 2))
+  if [ "${dx#-}" -gt 20 ] || [ "${dy#-}" -gt 20 ]; then
+    fail "client area at $client_x,$client_y is not in the middle of the $1 screen"
+  fi
 }
 
 # From the hall (F5), through its door to the bar.
@@ -336,6 +341,32 @@ desktop-24)
   sleep 1
   key Escape
   ends_with_0 15
+  ;;
+scale)
+  start_display 1920x1080x16
+  sdl_frame
+  start_dx -scale max -fps 60 -loop
+  scale=2
+  wait_game
+  centred 1920x1080
+  # The pointer at the game's (320, 100), scaled: the game draws its cursor
+  # there, where the SDL game's is.
+  same_as_sdl exact
+  # A click on the bar's door, scaled, leads there.
+  key F5
+  to_the_bar
+  key Escape
+  ends_with_0 15
+  tr -d '\r' <"$work/dx_out.txt" | grep -qx 'Window scale: 2' || fail "no scale 2 said"
+  ;;
+scale-fit)
+  start_display 1024x768x16
+  start_dx -scale 3
+  wait_game 896x672
+  centred 1024x768
+  key Escape
+  ends_with_0 15
+  grep -q 'scale 1.4 is used' "$work/dx_out.txt" || fail "the fitting scale was not said"
   ;;
 *)
   fail "unknown scenario $scenario"
