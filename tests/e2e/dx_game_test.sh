@@ -55,6 +55,17 @@ centred() {
   fi
 }
 
+# Processor ticks the game spends in two seconds (its own process, not the
+# one that waits for it).
+busy_ticks() {
+  local pid a b
+  pid=$(pgrep -n vorlane_dx) || fail "no process vorlane_dx"
+  a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep 2
+  b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  echo $((b - a))
+}
+
 # From the hall (F5), through its door to the bar.
 to_the_bar() {
   point 320 100
@@ -352,8 +363,16 @@ scale)
   # The pointer at the game's (320, 100), scaled: the game draws its cursor
   # there, where the SDL game's is.
   same_as_sdl exact
-  # A click on the bar's door, scaled, leads there.
+  # Clicks at scaled positions: on the hall's floor (where the release's own
+  # point decides), the hero walks; on the bar's door, it leads there.
   key F5
+  point 320 100
+  sleep 2
+  shot hall
+  click 150 420
+  point 320 100
+  until_frame differ "$work/hall.png" "$work/now.png" --rows 210-390 --least 0.05 ||
+    fail "the character did not walk"
   to_the_bar
   key Escape
   ends_with_0 15
