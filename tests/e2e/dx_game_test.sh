@@ -36,12 +36,11 @@ frames="$(dirname "$0")/frames.py"
 # Starts the DirectDraw game in the game folder with the given arguments.
 start_dx() { run_windows "$game" dx "$dx" "$@"; }
 
-# Waits until the game has loaded its world and shows frames in a client
-# area of the given size (default: use_client_area's).
+# Waits until the game has loaded its world and shows frames.
 wait_game() {
   wait_window winTitle
   wait_line "$work/dx_out.txt" 'M_loadConfigFileInMem ok'
-  use_client_area "$@"
+  use_client_area
   sleep 1
 }
 
@@ -381,7 +380,8 @@ scale)
 scale-fit)
   start_display 1024x768x16
   start_dx -scale 3
-  wait_game 896x672
+  client_size=896x672
+  wait_game
   centred 1024x768
   key Escape
   ends_with_0 15

@@ -114,11 +114,13 @@ wait_line() {
 # How many times larger the window shows the game (-scale, a whole number):
 # point, click and shot then take the game's coordinates and frames.
 scale=1
+# The client area's size, when set; otherwise 640 x 480 times $scale.
+client_size=""
 
-# The window's client area becomes the game's screen: at ($client_x,
-# $client_y), of the given size (default: 640 x 480 times $scale).
+# The window's client area becomes the game's screen, at ($client_x,
+# $client_y); it must have its size.
 use_client_area() {
-  local geometry size=${1:-$((640 * scale))x$((480 * scale))}
+  local geometry size=${client_size:-$((640 * scale))x$((480 * scale))}
   geometry=$(xdotool getwindowgeometry --shell "$window") || fail "no geometry of the window $window"
   eval "$geometry"
   client_x=$X client_y=$Y
