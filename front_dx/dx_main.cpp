@@ -2,8 +2,11 @@
 // DirectDraw, then the message loop that runs a frame whenever no message
 // waits. Also this build's wait, quit, tick and pointer.
 #include <windows.h>
+#include <windowsx.h>
 
 #include <SDL.h>
+
+#include <cstdio>
 
 #include "engine/base/front_end.h"
 #include "engine/base/platform_names.h"
@@ -17,6 +20,19 @@
 
 namespace {
 HWND gameWindow = nullptr;
+float scale = 1;  // -scale: how many times larger the window shows the game
+
+// The window's scale on this desktop for -scale, said as the SDL build does;
+// 1 without the option and in full screen.
+float ChooseScale()
+{
+    if (windowScale == 0 || pollMouse) {
+        return 1;
+    }
+    const float s = WindowScaleFor(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    std::printf("Window scale: %g\n", static_cast<double>(s));
+    return s;
+}
 
 // One turn of the loop: a waiting message dispatched; else a frame while the
 // application is active and its window not minimised; else a sleep until a
@@ -59,6 +75,12 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         SetCapture(window);
     } else if (message == WM_LBUTTONUP) {
         ReleaseCapture();
+    }
+    if (scale != 1 && (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN ||
+                       message == WM_LBUTTONUP)) {
+        // The game sees the point of its own 640 x 480 screen.
+        const Point p = WindowToScreenPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), scale);
+        lParam = MAKELPARAM(p.x, p.y);
     }
     switch (HandleWindowMessage(message, wParam, lParam)) {
     case WindowAction::HideCursor:
@@ -138,7 +160,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR commandLine
     ParseWinCommandLine(commandLine != nullptr ? commandLine : "");
     MemoryReport("Debut WinMain");
     StartSDL(SDL_INIT_TIMER | SDL_INIT_AUDIO, SDL_INIT_VIDEO | SDL_INIT_CDROM);
-    gameWindow = CreateGameWindow(pollMouse, WndProc, instance, showCommand);
+    scale = ChooseScale();
+    gameWindow = CreateGameWindow(pollMouse, scale, WndProc, instance, showCommand);
     if (InitDirectDraw(pollMouse, gameWindow, kScreenWidth, kScreenHeight, 16) == 0) {
         return 0;
     }

@@ -8,11 +8,13 @@
 // format is the display's on a 16-bit display, otherwise RGB 5-6-5. A window
 // is drawn through GDI, which converts to the desktop's depth (DirectDraw
 // does not convert in a blit) and under Wine costs far less than a blit onto
-// the primary surface, which goes through OpenGL. In full screen fond is
-// copied onto the back page before each flip.
+// the primary surface, which goes through OpenGL; with -scale GDI stretches
+// fond to the larger client area. In full screen fond is copied onto the back
+// page before each flip.
 #include <windows.h>
 #include <ddraw.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/screen.h"
@@ -27,6 +29,10 @@ IDirectDrawSurface7* backBuffer = nullptr;  // full screen: the page flipped to 
 IDirectDrawSurface7* fond = nullptr;
 HWND hwnd = nullptr;
 int windowed = 1;
+// -scale: the window shows fond stretched to a picture of this size from its
+// corner; not for the documented window.
+bool stretched = false;
+Point picture = {kScreenWidth, kScreenHeight};
 DDPIXELFORMAT pixelFormat;  // of fond and the sprites
 
 // A 16-bit device-independent bitmap with explicit colour masks, describing
@@ -141,11 +147,15 @@ void WriteFond(Write write)
 }
 }
 
-HWND CreateGameWindow(int fullScreen, WNDPROC windowProc, HINSTANCE instance, int showCommand)
+HWND CreateGameWindow(int fullScreen, float scale, WNDPROC windowProc, HINSTANCE instance,
+                      int showCommand)
 {
+    stretched = !fullScreen && scale != 1;
+    picture = ScaledScreenSize(stretched ? scale : 1);
     WNDCLASSA wc;
     std::memset(&wc, 0, sizeof wc);
-    wc.style = CS_HREDRAW | CS_VREDRAW;
+    // A scaled window keeps its device context, so its stretch mode is set once.
+    wc.style = CS_HREDRAW | CS_VREDRAW | (stretched ? CS_OWNDC : 0);
     wc.lpfnWndProc = windowProc;
     wc.hInstance = instance;
     wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kStandardIcon));
@@ -159,16 +169,30 @@ HWND CreateGameWindow(int fullScreen, WNDPROC windowProc, HINSTANCE instance, in
         window = CreateWindowA("winName", "winTitle", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, nullptr);
     } else {
-        // Outer size for a client area of exactly 640 x 480 with this
-        // system's frame and caption (646 x 506 with the classic metrics).
-        RECT outer = {0, 0, kScreenWidth, kScreenHeight};
+        // Outer size for a client area of exactly the picture's size with this
+        // system's frame and caption (646 x 506 with the classic metrics for
+        // 640 x 480); a scaled window opens in the middle of the screen.
+        RECT outer = {0, 0, picture.x, picture.y};
         AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
-        window = CreateWindowA("winName", "winTitle", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                               CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
+        const int width = outer.right - outer.left;
+        const int height = outer.bottom - outer.top;
+        int x = CW_USEDEFAULT;
+        int y = CW_USEDEFAULT;
+        if (stretched) {
+            x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+            y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+        }
+        window = CreateWindowA("winName", "winTitle", WS_OVERLAPPEDWINDOW, x, y, width, height,
                                nullptr, nullptr, instance, nullptr);
     }
     if (window == nullptr) {
         return nullptr;
+    }
+    if (stretched) {
+        // Each game pixel becomes a block of whole screen pixels, never a blend.
+        HDC dc = GetDC(window);
+        SetStretchBltMode(dc, COLORONCOLOR);
+        ReleaseDC(window, dc);
     }
     ShowWindow(window, showCommand);
     UpdateWindow(window);
@@ -336,7 +360,9 @@ void FlipFond()
 }
 
 // Windowed: the part of fond that the client area shows, copied into it by
-// GDI, which converts fond's 16-bit pixels to the desktop's format.
+// GDI, which converts fond's 16-bit pixels to the desktop's format; a scaled
+// window gets the whole of fond stretched to the picture's size (GDI clips it
+// to the client area).
 void CopyToWindow()
 {
     RECT client;
@@ -351,9 +377,15 @@ void CopyToWindow()
     if (HDC dc = GetDC(hwnd)) {
         gdiFond.header.biWidth = view.pitch / 2;  // a row of the bitmap is a row of memory
         gdiFond.header.biHeight = -view.height;   // top row first
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(part.right), static_cast<DWORD>(part.bottom),
-                          0, 0, 0, static_cast<UINT>(view.height), view.pixels,
-                          reinterpret_cast<BITMAPINFO*>(&gdiFond), DIB_RGB_COLORS);
+        const BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(&gdiFond);
+        if (stretched) {
+            StretchDIBits(dc, 0, 0, picture.x, picture.y, 0, 0, kScreenWidth, kScreenHeight,
+                          view.pixels, info, DIB_RGB_COLORS, SRCCOPY);
+        } else {
+            SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(part.right),
+                              static_cast<DWORD>(part.bottom), 0, 0, 0,
+                              static_cast<UINT>(view.height), view.pixels, info, DIB_RGB_COLORS);
+        }
         ReleaseDC(hwnd, dc);
     }
     UnlockSurface(fond);

@@ -84,6 +84,31 @@ void ApplyWindowScale(const char* value)
                     static_cast<int>(kMaxWindowScale));
     }
 }
+
+void ReportMissingValue(const char* option)
+{
+    std::printf("%s: its value is missing\n", option);
+}
+
+// An option of the Windows command line found anywhere in it, with its value:
+// the word after it and its blanks, handed to apply (or reported missing when
+// the line ends there).
+void ApplyWinOptionValue(const char* line, const char* option, void (*apply)(const char*))
+{
+    const char* at = std::strstr(line, option);
+    if (at == nullptr) {
+        return;
+    }
+    at += std::strlen(option);
+    at += std::strspn(at, " ");
+    char value[16] = {};
+    std::memcpy(value, at, std::min(std::strcspn(at, " "), sizeof value - 1));
+    if (value[0] == '\0') {
+        ReportMissingValue(option);
+    } else {
+        apply(value);
+    }
+}
 }
 
 float WindowScaleFor(int32_t desktopWidth, int32_t desktopHeight)
@@ -142,13 +167,8 @@ void ParseWinCommandLine(const char* line)
     if (std::strstr(line, "-loop") != nullptr) {
         SetMusicLoop(true);
     }
-    if (const char* f = std::strstr(line, "-fps")) {
-        // The value: the word after the option and its blanks.
-        f += std::strspn(f + 4, " ") + 4;
-        char value[16] = {};
-        std::memcpy(value, f, std::min(std::strcspn(f, " "), sizeof value - 1));
-        ApplyFrameRate(value);
-    }
+    ApplyWinOptionValue(line, "-fps", ApplyFrameRate);
+    ApplyWinOptionValue(line, "-scale", ApplyWindowScale);
 }
 
 void ParseAddedOptions(int argc, char** argv)
@@ -164,7 +184,7 @@ void ParseAddedOptions(int argc, char** argv)
     }
     const char* last = argc > 1 ? argv[argc - 1] : "";
     if (std::strcmp(last, "-fps") == 0 || std::strcmp(last, "-scale") == 0) {
-        std::printf("%s: its value is missing\n", last);
+        ReportMissingValue(last);
     }
 }
 

@@ -20,18 +20,21 @@ void ParseCommandLine(int argc, char** argv);
 // The DirectDraw build's options: the whole command line searched for "-D",
 // "-T", "-E", "-F" (after "-E", so it wins) and "-C" anywhere, even inside a
 // word; the name after the first "-C" runs to a space or the end. The added
-// options "-fps N" and "-loop" are found the same way.
+// options "-fps N", "-scale N|max" and "-loop" are found the same way, each
+// value being the word after its option.
 void ParseWinCommandLine(const char* line);
 // Second pass (video options, -bpp with its value), last to first: the flags.
 uint32_t ParseVideoOptions(int argc, char** argv);
 
-// Options the SDL build adds to the documented ones: "-scale N" shows the
+// Options both builds add to the documented ones: "-scale N" shows the
 // window N times larger with square pixels (N from 1 to kMaxWindowScale, or
 // "max": the largest that fits the desktop, FitWindowScale), "-fps N" paces
 // the loop to at most N frames a second (SetFrameRate), each with the value
 // that follows it; "-loop" starts the music track again whenever it ends
 // (engine/sound/music_loop.h). As with the documented options the leftmost of
 // a repeated option wins; a bad value is reported and the option left out.
+// ParseAddedOptions reads them from the SDL build's arguments; the DirectDraw
+// build's ParseWinCommandLine finds them in its command line.
 constexpr int32_t kScaleToFit = -1;
 extern int32_t windowScale;  // 0 without -scale: the documented 640 x 480 window
 // The scale the window opens at on a desktop of that size: -scale's, unless

@@ -97,6 +97,19 @@ Rect WindowCopyRect(int32_t clientWidth, int32_t clientHeight)
             std::min(std::max(clientHeight, 0), kScreenHeight)};
 }
 
+Point ScaledScreenSize(float scale)
+{
+    return {static_cast<int32_t>(std::lround(kScreenWidth * scale)),
+            static_cast<int32_t>(std::lround(kScreenHeight * scale))};
+}
+
+Point WindowToScreenPoint(int32_t x, int32_t y, float scale)
+{
+    const Point picture = ScaledScreenSize(scale);
+    return {static_cast<int32_t>(std::floor(static_cast<double>(x) * kScreenWidth / picture.x)),
+            static_cast<int32_t>(std::floor(static_cast<double>(y) * kScreenHeight / picture.y))};
+}
+
 float FitWindowScale(int32_t desktopWidth, int32_t desktopHeight)
 {
     const float fit = std::min({static_cast<float>(desktopWidth) / kScreenWidth,

@@ -33,6 +33,14 @@ struct PixelView;
 // client area.
 Rect WindowCopyRect(int32_t clientWidth, int32_t clientHeight);
 
+// A window that shows the screen scale times larger: the size of the picture
+// there (each side times the scale, rounded), and the screen point that a
+// point of its client area shows (each coordinate times the screen's size
+// over the picture's, rounded down). A point outside the picture (a drag held
+// outside the window) stays outside the screen, as in an unscaled window.
+Point ScaledScreenSize(float scale);
+Point WindowToScreenPoint(int32_t x, int32_t y, float scale);
+
 // Portable geometry of DrawBox. ClampBox clamps the four coordinates to the
 // surface; BoxRowSpan gives the covered columns [x0, x1) of row y.
 void ClampBox(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom,

@@ -216,24 +216,37 @@ TEST(CommandLine, LoopIsAnAddedOptionWithoutValue)
     ResetRunState();
 }
 
-TEST(CommandLine, WindowsCommandLineFindsTheFrameRateAndLoop)
+TEST(CommandLine, WindowsCommandLineFindsTheAddedOptions)
 {
     struct Case {
         std::string line;
         uint32_t fps;
         bool loop;
+        int32_t scale;
     };
     const Case cases[] = {
-        {"", 0, false},
-        {"-fps 60", 60, false},
-        {"-D -fps   25 -Cmonde.dat", 25, false},
-        {"-fps", 0, false},
-        {"-fps x60", 0, false},
-        {"-fps 0", 0, false},
-        {"-fps 60 -fps 30", 60, false},
-        {"-loop", 0, true},
-        {"-D -fps 60 -loop", 60, true},
-        {"-LOOP", 0, false},
+        {"", 0, false, 0},
+        {"-fps 60", 60, false, 0},
+        {"-D -fps   25 -Cmonde.dat", 25, false, 0},
+        {"-fps", 0, false, 0},
+        {"-fps x60", 0, false, 0},
+        {"-fps 0", 0, false, 0},
+        {"-fps 60 -fps 30", 60, false, 0},
+        {"-loop", 0, true, 0},
+        {"-D -fps 60 -loop", 60, true, 0},
+        {"-LOOP", 0, false, 0},
+        // The window shortcut's options, in any order.
+        {"-scale max -fps 60 -loop", 60, true, kScaleToFit},
+        {"-loop -fps 60 -scale max", 60, true, kScaleToFit},
+        {"-scale 2", 0, false, 2},
+        {"-scale   3 -D", 0, false, 3},
+        {"-scale 1 -scale 3", 0, false, 1},
+        {"-scale 5", 0, false, 0},
+        {"-scale 0", 0, false, 0},
+        {"-scale Max", 0, false, 0},
+        {"-scale 2x -fps 60", 60, false, 0},
+        {"-scale", 0, false, 0},
+        {"-scale -fps 60", 60, false, 0},  // "-fps" is no scale
     };
     for (const Case& c : cases) {
         ResetRunState();
@@ -241,10 +254,14 @@ TEST(CommandLine, WindowsCommandLineFindsTheFrameRateAndLoop)
         ParseWinCommandLine(c.line.c_str());
         EXPECT_EQ(GetFrameRate(), c.fps);
         EXPECT_EQ(MusicLoop(), c.loop);
+        EXPECT_EQ(windowScale, c.scale);
     }
     ResetRunState();
     ParseWinCommandLine("-D -fps 25 -Cmonde.dat");
-    EXPECT_EQ(ConfigFileName, std::string("monde.dat"));
-    EXPECT_EQ(pollMouse, 1);
+    ExpectOptions("monde.dat", 1, 1);
+    ResetRunState();
+    // The window shortcut's line sets none of the documented options.
+    ParseWinCommandLine("-scale max -fps 60 -loop");
+    ExpectOptions("vorlane.dat", 1, 0);
     ResetRunState();
 }

@@ -17,6 +17,11 @@
 #   mode-refused  -D on a larger display: the "SetDisplayMode failed" box
 #   desktop-24    a window on a 24-bit desktop: the SDL game's start frame but
 #                 for 16-bit rounding; hover, walk, panel and a conversation
+#   scale         the window shortcut's line (-scale max -fps 60 -loop) on a
+#                 1920x1080 desktop: a 1280x960 client area in the middle of
+#                 the screen showing the SDL game's start frame in 2x2 blocks;
+#                 the pointer and a click at scaled positions
+#   scale-fit     -scale 3 on a 1024x768 desktop: the fitting scale 1.4 instead
 set -euo pipefail
 dx=$1
 sdl=$2
@@ -37,6 +42,16 @@ wait_game() {
   wait_line "$work/dx_out.txt" 'M_loadConfigFileInMem ok'
   use_client_area
   sleep 1
+}
+
+# The client area's middle is within 20 pixels of the screen's (SIZE, e.g.
+# 1920x1080): the window opened in the middle.
+centred() {
+  local w=${1%x*} h=${1#*x}
+  local dx=$((client_x + WIDTH / 2 - w / 2)) dy=$((client_y + HEIGHT / 2 - h / 2))
+  if [ "${dx#-}" -gt 20 ] || [ "${dy#-}" -gt 20 ]; then
+    fail "client area at $client_x,$client_y is not in the middle of the $1 screen"
+  fi
 }
 
 # Processor ticks the game spends in two seconds (its own process, not the
@@ -336,6 +351,41 @@ desktop-24)
   sleep 1
   key Escape
   ends_with_0 15
+  ;;
+scale)
+  start_display 1920x1080x16
+  sdl_frame
+  start_dx -scale max -fps 60 -loop
+  scale=2
+  wait_game
+  centred 1920x1080
+  # The pointer at the game's (320, 100), scaled: the game draws its cursor
+  # there, where the SDL game's is.
+  same_as_sdl exact
+  # Clicks at scaled positions: on the hall's floor (where the release's own
+  # point decides), the hero walks; on the bar's door, it leads there.
+  key F5
+  point 320 100
+  sleep 2
+  shot hall
+  click 150 420
+  point 320 100
+  until_frame differ "$work/hall.png" "$work/now.png" --rows 210-390 --least 0.05 ||
+    fail "the character did not walk"
+  to_the_bar
+  key Escape
+  ends_with_0 15
+  tr -d '\r' <"$work/dx_out.txt" | grep -qx 'Window scale: 2' || fail "no scale 2 said"
+  ;;
+scale-fit)
+  start_display 1024x768x16
+  start_dx -scale 3
+  client_size=896x672
+  wait_game
+  centred 1024x768
+  key Escape
+  ends_with_0 15
+  grep -q 'scale 1.4 is used' "$work/dx_out.txt" || fail "the fitting scale was not said"
   ;;
 *)
   fail "unknown scenario $scenario"

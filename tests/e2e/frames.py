@@ -21,6 +21,9 @@
       height, then ARGB pixels, for each size) is the icon file's: at each
       size both have, every opaque pixel within 8 levels a channel (a 16-bit
       display rounds the icon's colours).
+  frames.py unscale A.png N OUT.png
+      A is a window's picture that shows the game N times larger: every game
+      pixel is one N x N block of one colour; OUT is the game's frame.
   frames.py point GAME_FOLDER OBJECT
       prints "x y", the middle of the object's box in the game's
       configuration (its size, or its first picture's).
@@ -36,12 +39,26 @@ import sys
 W, H = 640, 480
 
 
-def pixels(path):
+def pixels(path, scale=1):
+    """The frame's RGB bytes. A frame shown scale times larger must show each
+    game pixel as one scale x scale block; its game frame is returned."""
     data = subprocess.run(['convert', path, '-depth', '8', 'rgb:-'], check=True,
                           capture_output=True).stdout
-    if len(data) != W * H * 3:
-        sys.exit(f'{path}: not a {W}x{H} frame')
-    return data
+    w, h = W * scale, H * scale
+    if len(data) != w * h * 3:
+        sys.exit(f'{path}: not a {w}x{h} frame')
+    if scale == 1:
+        return data
+    out = bytearray()
+    for y in range(H):
+        block = data[y * scale * w * 3:(y + 1) * scale * w * 3]
+        row = block[:w * 3]
+        game_row = b''.join(row[x * scale * 3:x * scale * 3 + 3] for x in range(W))
+        if block != row * scale or \
+                b''.join(game_row[x * 3:x * 3 + 3] * scale for x in range(W)) != row:
+            sys.exit(f'{path}: game row {y} is not shown as {scale} x {scale} blocks')
+        out += game_row
+    return bytes(out)
 
 
 def fraction_differing(a, b, rows, columns, near=(0, 0, 0)):
@@ -206,6 +223,11 @@ def main(argv):
         return compared > 0 and wrong == 0
     if what == 'icon':
         return icon_matches(argv[2], argv[3])
+    if what == 'unscale':
+        frame = pixels(argv[2], int(argv[3]))
+        subprocess.run(['convert', '-size', f'{W}x{H}', '-depth', '8', 'rgb:-', argv[4]],
+                       input=frame, check=True)
+        return True
     if what == 'point':
         print(*point(argv[2], argv[3]))
         return True

@@ -114,24 +114,40 @@ wait_line() {
   wait_until 30 grep -qs "$2" "$1" || fail "no line $2 in $1 within 30 s"
 }
 
-# The window's client area becomes the game's screen: 640 x 480 at
-# ($client_x, $client_y).
+# How many times larger the window shows the game (-scale, a whole number):
+# point, click and shot then take the game's coordinates and frames.
+scale=1
+# The client area's size, when set; otherwise 640 x 480 times $scale.
+client_size=""
+
+# The window's client area becomes the game's screen, at ($client_x,
+# $client_y); it must have its size.
 use_client_area() {
-  local geometry
+  local geometry size=${client_size:-$((640 * scale))x$((480 * scale))}
   geometry=$(xdotool getwindowgeometry --shell "$window") || fail "no geometry of the window $window"
   eval "$geometry"
   client_x=$X client_y=$Y
-  [ "$WIDTH"x"$HEIGHT" = 640x480 ] || fail "client area ${WIDTH}x${HEIGHT}"
+  [ "$WIDTH"x"$HEIGHT" = "$size" ] || fail "client area ${WIDTH}x${HEIGHT}, not $size"
 }
 
-# The pointer to (x, y) of the client area, then a click or not.
-point() { xdotool mousemove $((client_x + $1)) $((client_y + $2)); }
+# The pointer to the game's point (x, y) in the client area, then a click or not.
+point() { xdotool mousemove $((client_x + $1 * scale)) $((client_y + $2 * scale)); }
 click() { point "$1" "$2"; sleep 0.2; xdotool click 1; }
 # Focusing can fail (a window not viewable yet); the key goes to the window
 # all the same.
 key() { xdotool windowfocus "$window" 2>/dev/null || true; xdotool key --window "$window" "$1"; }
-# The client area's frame into $work/NAME.png.
-shot() { import -window root -crop "640x480+$client_x+$client_y" "$work/$1.png"; }
+# The game's frame in the client area into $work/NAME.png; a scaled window's
+# picture into $work/NAME_shown.png, each game pixel one block of it (else
+# it fails).
+shot() {
+  if [ "$scale" = 1 ]; then
+    import -window root -crop "640x480+$client_x+$client_y" "$work/$1.png"
+    return
+  fi
+  import -window root -crop "$((640 * scale))x$((480 * scale))+$client_x+$client_y" \
+    "$work/$1_shown.png"
+  python3 "${frames:?}" unscale "$work/$1_shown.png" "$scale" "$work/$1.png"
+}
 # The pointer to the middle of the game's object NAME; a click there.
 point_object() {
   local at x y

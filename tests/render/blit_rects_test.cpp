@@ -1,6 +1,7 @@
 // Rectangles of the DirectDraw build's blits: the stretched copy of a scaled
 // picture, the part of the back buffer a window shows, and a blit cut to its
-// destination; and the scale of a window that fits the desktop (-scale max).
+// destination; and the scale of a window that fits the desktop (-scale max),
+// and the point of the game's screen under a point of a scaled window.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,4 +131,46 @@ TEST(BlitRects, LargestWindowScaleThatFitsTheDesktop)
             EXPECT_LE(kScreenHeight * c.scale / 0.9f, c.h + 0.01f);
         }
     }
+}
+
+TEST(BlitRects, PointInAScaledWindowMapsBackToTheScreen)
+{
+    struct Case {
+        float scale;
+        int32_t x, y;
+        Point screen;
+    };
+    const Case cases[] = {
+        {1, 0, 0, {0, 0}},
+        {1, 639, 479, {639, 479}},
+        {1, -7, 500, {-7, 500}},  // an unscaled window's captured drag, unchanged
+        {2, 0, 0, {0, 0}},
+        {2, 1, 1, {0, 0}},        // a game pixel is a 2 x 2 block
+        {2, 3, 2, {1, 1}},
+        {2, 1279, 959, {639, 479}},
+        {2, 1280, 960, {640, 480}},  // past the picture: past the screen
+        {2, -1, -1, {-1, -1}},       // left of and above the window: never row or column 0
+        {2, -3, -4, {-2, -2}},
+        {1.5f, 2, 2, {1, 1}},
+        {1.5f, 3, 4, {2, 2}},
+        {1.5f, 959, 719, {639, 479}},
+        {1.5f, 960, 720, {640, 480}},
+        {1.5f, -1, -2, {-1, -2}},
+        {1.4f, 7, 14, {5, 10}},
+        {1.4f, 895, 671, {639, 479}},
+        {1.4f, 896, 672, {640, 480}},
+        {1.1f, 11, 11, {10, 10}},  // 1.1f is a little more than 1.1: the picture's size decides
+        {1.1f, 703, 527, {639, 479}},
+        {1.1f, 704, 528, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + ": " + std::to_string(c.x) + "," +
+                     std::to_string(c.y));
+        const Point p = WindowToScreenPoint(c.x, c.y, c.scale);
+        EXPECT_EQ(p.x, c.screen.x);
+        EXPECT_EQ(p.y, c.screen.y);
+    }
+    const Point picture = ScaledScreenSize(1.4f);
+    EXPECT_EQ(picture.x, 896);
+    EXPECT_EQ(picture.y, 672);
 }
