@@ -34,7 +34,7 @@ export HOME="$work/home" WINEPREFIX="$work/prefix"
 # offers to download the .NET and HTML engines.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
 "${player[@]}" mkdir "$HOME"
-start_display 800x600x16  # -scale max: the game's own 640 x 480 fits best
+start_display 1920x1080x16  # -scale max: twice the game's 640 x 480
 "${player[@]}" wineboot -i >/dev/null 2>&1
 "${player[@]}" wineserver -w
 # A setup program's status under Wine tells nothing: its files do.
@@ -92,8 +92,10 @@ read -ra arguments <<<"$arguments"
 run_windows "$install" game "$target" "${arguments[@]}" -T  # and the trace file
 wait_window winTitle
 wait_line "$work/game_out.txt" 'M_loadConfigFileInMem ok'
+scale=2
 use_client_area
-same_as_sdl near
+wait_line "$work/game_out.txt" '^Window scale: 2'
+same_as_sdl exact
 wait_line "$work/game_out.txt" '^Trace file: C:\\users\\[^\\]*\\AppData\\Roaming\\Vorlane\\vorlane.tra'
 key F7
 wait_line "$work/game_out.txt" '^Game saved in C:\\users\\[^\\]*\\AppData\\Roaming\\Vorlane\\vorlane.sav'
