@@ -95,7 +95,11 @@ wait_line "$work/game_out.txt" 'M_loadConfigFileInMem ok'
 scale=2
 use_client_area
 wait_line "$work/game_out.txt" '^Window scale: 2'
-same_as_sdl exact
+# The start scene, each game pixel a 2 x 2 block (shot), as the SDL game shows
+# it; polled, since a loaded machine can take a few seconds to the first frames.
+point 320 100
+until_frame same "$work/now.png" "$work/sdl.png" --rows 24-477 --tolerance 0 ||
+  fail "not the start scene"
 wait_line "$work/game_out.txt" '^Trace file: C:\\users\\[^\\]*\\AppData\\Roaming\\Vorlane\\vorlane.tra'
 key F7
 wait_line "$work/game_out.txt" '^Game saved in C:\\users\\[^\\]*\\AppData\\Roaming\\Vorlane\\vorlane.sav'
