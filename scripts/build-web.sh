@@ -56,5 +56,5 @@ cp "$game"/cd/track*.mp3 "$site/cd/"
 tracks=$(find "$site/cd" -name 'track*.mp3' | wc -l)
 sed "s/@CD_TRACKS@/$tracks/" "$root/front_web/page/index.html" >"$site/index.html"
 python3 /usr/share/emscripten/tools/file_packager.py "$site/game.data" --preload "$game@/game" \
-        --exclude "$game/cd" "*.sh" "*.bat" --js-output="$site/game-data.js" >/dev/null
+        --exclude "$game/cd" "*.sh" "*.bat" "*/.*" --js-output="$site/game-data.js" >/dev/null
 echo "Web build in $site ($(du -sh "$site" | cut -f1)); serve it with: python3 -m http.server -d $site"

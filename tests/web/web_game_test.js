@@ -30,12 +30,15 @@ let page;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+let framesSaid = '';  // what frames.py printed last, told on a failure
+
 // frames.py's answer: true when the command holds.
 function frames(...args) {
   try {
-    execFileSync('python3', [framesTool, ...args], { stdio: 'pipe' });
+    framesSaid = execFileSync('python3', [framesTool, ...args], { encoding: 'utf8' });
     return true;
   } catch (error) {
+    framesSaid = String(error.stdout);
     return false;
   }
 }
@@ -153,8 +156,11 @@ const scenarios = {
     await open(url);
     await startGame();
     const title = await shot('title');
+    // Both compose in RGB 5-6-5; the X server and the canvas widen it to 8 bits
+    // a channel differently, within one 16-bit step.
     assert(frames('same', title, sdlFrame, '--rows', '24-477', '--tolerance', '0', '--near', '7,3,7'),
            "the start frame is not the SDL game's");
+    console.log(`start frame against the SDL game's: ${framesSaid.trim()}`);
     await page.keyboard.press('Escape');
     await untilLine('Termine', 10);
     await page.waitForFunction(() => document.body.dataset.ended === 'true', { timeout: 10000 });
@@ -266,6 +272,7 @@ const scenarios = {
   }
   if (failure) {
     console.log(`FAIL: ${failure.message}`);
+    console.log(`frames.py last said: ${framesSaid.trim()}`);
     console.log(`frames and program lines kept in ${work}`);
     fs.writeFileSync(path.join(work, 'lines.txt'), lines.join('\n'));
     process.exit(1);
