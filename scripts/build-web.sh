@@ -12,7 +12,9 @@ build=$(mkdir -p "${1:-$root/build-web}" && cd "${1:-$root/build-web}" && pwd)
 sdl="$build/sdl2"
 jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
 
-"$root/scripts/install-packages.sh" emscripten cmake make dpkg-dev python3
+# Chromium and node's package manager for the tests that play the page.
+"$root/scripts/install-packages.sh" emscripten cmake make dpkg-dev python3 chromium
+command -v npm >/dev/null || "$root/scripts/install-packages.sh" npm
 # Debian's emscripten: its linker loads acorn from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 
@@ -30,6 +32,8 @@ if [ ! -f "$sdl/libSDL2.a" ]; then
            locale locale/emscripten misc misc/emscripten power power/emscripten render
            render/software render/opengles2 sensor sensor/dummy stdlib thread thread/generic
            timer timer/unix video video/yuv2rgb video/emscripten)
+  # Each object is named after its source's path; the inner shell expands it.
+  # shellcheck disable=SC2016
   for f in "${folders[@]}"; do ls "$src/src/$f"/*.c; done |
     xargs -P "$jobs" -I{} sh -c 'r=${2#"$1"/src/}; o=$(echo "${r#./}" | tr / _); emcc -O2 -I"$1/include" -c "$2" -o "$3/${o%.c}.o"' \
       _ "$src" {} "$sdl/obj" 2>"$sdl/build.log" || { echo "SDL 2 failed to build; see $sdl/build.log"; exit 1; }

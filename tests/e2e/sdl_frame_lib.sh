@@ -7,7 +7,7 @@
 # The Linux SDL game's frame on the same display into $work/sdl.png, with the
 # pointer at (320, 100).
 sdl_frame() {
-  (cd "${game:?}" && exec "${sdl:?}" >"$work/sdl_out.txt" 2>&1) &
+  (cd "${game:?}" && exec "${sdl:?}" >"${work:?}/sdl_out.txt" 2>&1) &
   local pid=$!
   pids+=("$pid")
   wait_until 10 grep -qs '^Go$' "$work/sdl_out.txt" ||
