@@ -1,6 +1,6 @@
-// The few surface calls whose form differs between SDL 1.2 (the SDL game, the
-// Windows programs) and SDL 2 (the browser build, front_web/), so that the
-// sprite, picture, sound and drawing code compiles unchanged against either.
+// The few surface and event calls whose form differs between SDL 1.2 (the SDL
+// game, the Windows programs) and SDL 2 (the browser build, front_web/), so
+// that the sprite, drawing and script code compiles unchanged against either.
 #pragma once
 #include <SDL.h>
 
@@ -46,5 +46,36 @@ inline SDL_Surface* ToFrameFormat(SDL_Surface* picture)
     return SDL_ConvertSurface(picture, static_cast<SDL_Surface*>(screen.fond)->format, 0);
 #else
     return SDL_DisplayFormat(picture);
+#endif
+}
+
+// Space held now, as of the last pump of the events.
+inline bool IsSpaceHeld()
+{
+#if SDL_MAJOR_VERSION >= 2
+    return SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_SPACE] != 0;
+#else
+    return SDL_GetKeyState(nullptr)[SDLK_SPACE] != 0;
+#endif
+}
+
+// Up to count key presses waiting in the queue, copied into events and left
+// there; how many.
+inline int PeekKeyPresses(SDL_Event* events, int count)
+{
+#if SDL_MAJOR_VERSION >= 2
+    return SDL_PeepEvents(events, count, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+#else
+    return SDL_PeepEvents(events, count, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
+#endif
+}
+
+// Up to count mouse button events taken from the queue into events; how many.
+inline int TakeClicks(SDL_Event* events, int count)
+{
+#if SDL_MAJOR_VERSION >= 2
+    return SDL_PeepEvents(events, count, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+#else
+    return SDL_PeepEvents(events, count, SDL_GETEVENT, SDL_MOUSEBUTTONDOWNMASK | SDL_MOUSEBUTTONUPMASK);
 #endif
 }

@@ -60,5 +60,7 @@ cp "$game"/cd/track*.mp3 "$site/cd/"
 tracks=$(find "$site/cd" -name 'track*.mp3' | wc -l)
 sed "s/@CD_TRACKS@/$tracks/" "$root/front_web/page/index.html" >"$site/index.html"
 python3 /usr/share/emscripten/tools/file_packager.py "$site/game.data" --preload "$game@/game" \
-        --exclude "$game/cd" "*.sh" "*.bat" "*/.*" --js-output="$site/game-data.js" >/dev/null
-echo "Web build in $site ($(du -sh "$site" | cut -f1)); serve it with: python3 -m http.server -d $site"
+        --exclude "$game/cd" "*.sh" "*.bat" "*/.*" --js-output="$site/game-data.js" 2>&1 |
+  { grep -v 'FORCE_FILESYSTEM' || true; }  # the program is linked with it
+echo "Web build in $site ($(du -sh "$site" | cut -f1)); serve it with:"
+echo "  python3 -m http.server -d $site -b 127.0.0.1 8000"

@@ -15,11 +15,19 @@ function say(text, clickable) {
   notice.style.cursor = clickable ? 'pointer' : 'default';
 }
 
+// The game's options: those of the launch scripts, or the address's args
+// (for example ?args=-F for French, or ?args= for none).
+function gameOptions() {
+  const given = new URLSearchParams(location.search).get('args');
+  const text = given === null ? '-fps 60 -loop' : given;
+  return text.split(' ').filter((word) => word !== '');
+}
+
 function startOnFirstClick() {
   say('Click to start: the game and its sound begin with your first click.', true);
   notice.addEventListener('click', () => {
     notice.hidden = true;
-    Module.callMain(['-fps', '60', '-loop']);
+    Module.callMain(gameOptions());
   }, { once: true });
 }
 

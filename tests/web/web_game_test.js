@@ -207,14 +207,14 @@ const scenarios = {
     await sleep(2000);
     // A click on the ground walks the character from where he landed
     // (O_pt_plage_arrivee, 320, 420) to the right, onto bare sand, where he
-    // stands with his middle at about 530.
+    // stops with his middle between 530 and 560 (the walk's last step varies).
     const beach = await shot('beach');
     await clickAt(560, 440);
     await point(320, 100);
     assert(await untilFrame(10, 'differ', beach, 'NOW', '--rows', '300-410', '--columns', '295-345',
                             '--least', '0.3'), 'the character did not leave where he landed');
-    assert(await untilFrame(10, 'differ', beach, 'NOW', '--rows', '300-410', '--columns', '505-555',
-                            '--least', '0.4'), 'the character did not walk to the click');
+    assert(await untilFrame(10, 'differ', beach, 'NOW', '--rows', '300-410', '--columns', '510-590',
+                            '--least', '0.25'), 'the character did not walk to the click');
     // To the hotel, saved there.
     await clickObject('O_plage_vers_hotel');
     await point(320, 100);
