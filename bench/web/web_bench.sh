@@ -8,8 +8,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 site=$1
-sdl=$2
-game=$3
+sdl=$(realpath "$2")
+game=$(realpath "$3")
 work=$(mktemp -d)
 # shellcheck source-path=SCRIPTDIR/../../tests/e2e
 . "$here/../../tests/e2e/display_lib.sh"
