@@ -77,6 +77,7 @@ var Module = {
       musicElement.removeAttribute('src');
     },
   },
+  onAbort: (what) => say(`The game could not start (${what}). Reload the page to try again.`, false),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
 };
