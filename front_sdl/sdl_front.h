@@ -14,6 +14,9 @@
 int InitSDL(int argc, char** argv);
 // Dispatches all pending events, then returns.
 void PollEvents();
+// After the save key: makes the save last where the program's files do not
+// (the browser's storage).
+void KeepSaves();
 // Sets the video mode and creates the back buffer (`screen`). 1, or 0.
 int InitVideo(int width, int height, int depth, uint32_t flags);
 // Gives the window the game's icon; before the video mode is set.

@@ -91,7 +91,7 @@ SurfaceHandle DecodeBmpStream(FILE* stream)
     if (RefuseBmpHeader(head, headSize, static_cast<uint64_t>(end - start))) {
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFP(stream, 0);
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_FALSE);
     return rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
 }
 

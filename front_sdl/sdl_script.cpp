@@ -1,13 +1,15 @@
-// SDL 1.2 waits and quitting: a wait runs frame steps and leaves the events
-// queued for the main loop, and quitting sets the loop's flag. During a cut
-// scene each step also looks for the hurry key (Space) without taking anything
-// from the queue; a press then stays for the main loop, which ignores it.
+// SDL waits and quitting (1.2 and 2): a wait runs frame steps and leaves the
+// events queued for the main loop, and quitting sets the loop's flag. During
+// a cut scene each step also looks for the hurry key (Space) without taking
+// anything from the queue; a press then stays for the main loop, which
+// ignores it.
 #include <SDL.h>
 
 #include "engine/base/front_end.h"
 #include "engine/core/frame.h"
 #include "engine/core/startup.h"
 #include "engine/script/wait.h"
+#include "front_sdl/sdl_compat.h"
 
 namespace {
 constexpr int kEventsAtOnce = 32;  // events looked at or taken from the queue at once
@@ -21,11 +23,11 @@ bool IsHurryKeyPressed()
         return false;
     }
     SDL_PumpEvents();
-    if (SDL_GetKeyState(nullptr)[SDLK_SPACE] != 0) {
+    if (IsSpaceHeld()) {
         return true;
     }
     SDL_Event keys[kEventsAtOnce];
-    const int count = SDL_PeepEvents(keys, kEventsAtOnce, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
+    const int count = PeekKeyPresses(keys, kEventsAtOnce);
     for (int i = 0; i < count; ++i) {
         if (keys[i].key.keysym.sym == SDLK_SPACE) {
             return true;
@@ -51,8 +53,7 @@ void DropQueuedClicks()
     }
     SDL_PumpEvents();
     SDL_Event clicks[kEventsAtOnce];
-    while (SDL_PeepEvents(clicks, kEventsAtOnce, SDL_GETEVENT,
-                          SDL_MOUSEBUTTONDOWNMASK | SDL_MOUSEBUTTONUPMASK) > 0) {
+    while (TakeClicks(clicks, kEventsAtOnce) > 0) {
     }
 }
 

@@ -43,7 +43,7 @@ SDL_RWops* OpenWav(const char* path, unsigned char** block)
         SDL_SetError("Couldn't open %s: %s", path, std::strerror(errno));
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFP(file, 1);
+    SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
     if (rw == nullptr) {
         std::fclose(file);
     }

@@ -1,10 +1,11 @@
-// SDL 1.2 sprites: display-format conversion with the magenta colour key,
-// blits, and the rotate-scale transform on SDL surfaces.
+// SDL sprites (1.2 and 2): pictures converted to the frame's format with the
+// magenta colour key, blits, and the rotate-scale transform on SDL surfaces.
 #include <SDL.h>
 
 #include "engine/base/front_end.h"
 #include "engine/render/image.h"
 #include "engine/render/transform.h"
+#include "front_sdl/sdl_compat.h"
 #include "front_sdl/sdl_front.h"
 #include "front_sdl/sdl_view.h"
 
@@ -36,9 +37,9 @@ void Unlock(SDL_Surface* s)
 
 SurfaceHandle MakeSprite(SurfaceHandle picture, int32_t /*width*/, int32_t /*height*/)
 {
-    SDL_Surface* converted = SDL_DisplayFormat(Surf(picture));
+    SDL_Surface* converted = ToFrameFormat(Surf(picture));
     if (converted != nullptr) {
-        SDL_SetColorKey(converted, SDL_SRCCOLORKEY, SDL_MapRGB(converted->format, 255, 0, 255));
+        SetSurfaceColourKey(converted, SDL_MapRGB(converted->format, 255, 0, 255));
     }
     return converted;
 }
@@ -92,7 +93,7 @@ SurfaceHandle RotateScaleSurface(SurfaceHandle source, int32_t angle, float scal
         return nullptr;
     }
     if (f->palette != nullptr) {
-        SDL_SetColors(out, f->palette->colors, 0, f->palette->ncolors);
+        CopyPalette(out, f->palette);
     }
     if (!Lock(s)) {
         SDL_FreeSurface(out);
@@ -102,7 +103,7 @@ SurfaceHandle RotateScaleSurface(SurfaceHandle source, int32_t angle, float scal
     RotateScaleInto(SdlPixelView(s), angle, scale, background, &to);
     Unlock(s);
     if (to.keyed) {
-        SDL_SetColorKey(out, SDL_SRCCOLORKEY, to.colourKey);
+        SetSurfaceColourKey(out, to.colourKey);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/render/transform.h"
+#include "front_sdl/sdl_compat.h"
 
 inline PixelView SdlPixelView(SDL_Surface* s)
 {
@@ -12,7 +13,6 @@ inline PixelView SdlPixelView(SDL_Surface* s)
     v.pitch = s->pitch;
     v.bytesPerPixel = s->format->BytesPerPixel;
     v.pixels = static_cast<uint8_t*>(s->pixels);
-    v.keyed = (s->flags & SDL_SRCCOLORKEY) != 0;
-    v.colourKey = s->format->colorkey;
+    v.keyed = SurfaceColourKey(s, &v.colourKey);
     return v;
 }

@@ -15,29 +15,9 @@ packages=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev go
           nsis)                 # the setup program (scripts/package-windows.sh)
 "$root/scripts/install-packages.sh" "${packages[@]}"
 
-# Source entries for the archives and suites this machine's apt already uses,
-# kept in a private apt state so the system's configuration is left alone.
-fetch_sdl_source() {
-  local apt="$sdl/apt"
-  rm -rf "$apt" && mkdir -p "$apt/parts" "$apt/lists/partial"
-  : >"$apt/sources.list"
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt/sources.list"
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/parts/$(basename "$f")"
-  done
-  local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
-              -o Dir::State::Lists="$apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
-              -o APT::Sandbox::User=root)
-  apt-get "${opts[@]}" update -qq
-  rm -rf "$sdl/src" && mkdir -p "$sdl/src"
-  (cd "$sdl/src" && apt-get "${opts[@]}" source -qq libsdl1.2 >/dev/null)
-}
-
 if [ ! -f "$prefix/lib/libSDL.a" ]; then
   echo "Building SDL 1.2 for Windows (once)"
-  fetch_sdl_source
+  "$root/scripts/fetch-source.sh" libsdl1.2 "$sdl"
   src=$(find "$sdl/src" -mindepth 1 -maxdepth 1 -type d -name 'libsdl1.2-*' | head -n 1)
   mkdir -p "$sdl/obj"
   (cd "$sdl/obj" &&

@@ -53,7 +53,7 @@ bool IsFolderWritable(const char* folder);
 
 // The machine's memory figures, in bytes. On Linux physical memory and swap
 // come from the kernel; the "virtual" pair is physical plus swap, the memory
-// the system can commit.
+// the system can commit. In a browser they describe the program's heap.
 struct MemoryStatus {
     uint32_t load;  // percent
     uint64_t totalPhys, availPhys;

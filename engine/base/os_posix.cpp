@@ -1,7 +1,7 @@
-// The operating system's part on Linux and other POSIX systems.
+// The operating system's part on Linux and other POSIX systems (the memory
+// figures aside: os_linux.cpp, os_browser.cpp).
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,23 +108,4 @@ std::string UserDataFolder()
 bool IsFolderWritable(const char* folder)
 {
     return ::access(folder, W_OK) == 0;
-}
-
-MemoryStatus QueryMemoryStatus()
-{
-    MemoryStatus s = {};
-    struct sysinfo info;
-    if (sysinfo(&info) == 0) {
-        uint64_t unit = info.mem_unit != 0 ? info.mem_unit : 1;
-        s.totalPhys = info.totalram * unit;
-        s.availPhys = (info.freeram + info.bufferram) * unit;
-        s.totalPageFile = info.totalswap * unit;
-        s.availPageFile = info.freeswap * unit;
-        s.totalVirtual = s.totalPhys + s.totalPageFile;
-        s.availVirtual = s.availPhys + s.availPageFile;
-        if (s.totalPhys > 0) {
-            s.load = static_cast<uint32_t>(100 - s.availPhys * 100 / s.totalPhys);
-        }
-    }
-    return s;
 }

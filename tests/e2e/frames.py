@@ -8,8 +8,9 @@
       pixel whose channels all differ by N or less (red by R or less, green
       by G, blue by B) counts as the same (16-bit pixel formats round
       colours).
-  frames.py differ A.png B.png --rows Y0-Y1 --least F
-      at least the fraction F of pixels of rows Y0..Y1 differ.
+  frames.py differ A.png B.png --rows Y0-Y1 --least F [--columns X0-X1]
+      at least the fraction F of pixels of rows Y0..Y1 (of columns X0..X1,
+      default all) differ.
   frames.py black-edges A.png
       the two rightmost columns and the two bottom rows are black.
   frames.py text A.png GAME_FOLDER OBJECT TEXT
@@ -78,7 +79,8 @@ def channels(text):
     return values * 3 if len(values) == 1 else values
 
 
-def rows(text):
+def span(text):
+    """First and last of a range written A-B."""
     y0, y1 = (int(v) for v in text.split('-'))
     return y0, y1
 
@@ -198,16 +200,17 @@ def main(argv):
     options = dict(zip(argv[2::2], argv[3::2]))
     if what == 'same':
         a, b = pixels(argv[2]), pixels(argv[3])
-        y0, y1 = rows(options.get('--rows', f'0-{H - 3}'))
+        y0, y1 = span(options.get('--rows', f'0-{H - 3}'))
         f = fraction_differing(a, b, range(y0, y1 + 1), range(W - 2),
                                channels(options.get('--near', '0')))
         print(f'{f:.4%} of the pixels differ')
         return f <= float(options.get('--tolerance', 0.005))
     if what == 'differ':
         a, b = pixels(argv[2]), pixels(argv[3])
-        y0, y1 = rows(options['--rows'])
-        f = fraction_differing(a, b, range(y0, y1 + 1), range(W))
-        print(f'{f:.2%} of the pixels of rows {y0}-{y1} differ')
+        y0, y1 = span(options['--rows'])
+        x0, x1 = span(options.get('--columns', f'0-{W - 1}'))
+        f = fraction_differing(a, b, range(y0, y1 + 1), range(x0, x1 + 1))
+        print(f'{f:.2%} of the pixels of rows {y0}-{y1}, columns {x0}-{x1} differ')
         return f >= float(options['--least'])
     if what == 'black-edges':
         a = pixels(argv[2])
