@@ -1,4 +1,4 @@
-// The browser's CD music: the page's audio element (front_web/page/music.js)
+// The browser's CD music: the page's audio element (front_web/page/page.js)
 // streams the track's file, cd/trackNN.mp3 beside the page (track01 is the
 // disc's first track), and its state stands for the drive's.
 #include <emscripten.h>
