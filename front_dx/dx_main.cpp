@@ -6,8 +6,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-
 #include "engine/base/front_end.h"
 #include "engine/base/platform_names.h"
 #include "engine/core/diagnostics.h"
@@ -22,16 +20,14 @@ namespace {
 HWND gameWindow = nullptr;
 float scale = 1;  // -scale: how many times larger the window shows the game
 
-// The window's scale on this desktop for -scale, said as the SDL build does;
-// 1 without the option and in full screen.
+// The window's scale on this desktop for -scale; 1 without the option and in
+// full screen.
 float ChooseScale()
 {
-    if (windowScale == 0 || pollMouse) {
+    if (pollMouse) {
         return 1;
     }
-    const float s = WindowScaleFor(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    std::printf("Window scale: %g\n", static_cast<double>(s));
-    return s;
+    return WindowScaleFor(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
 // One turn of the loop: a waiting message dispatched; else a frame while the

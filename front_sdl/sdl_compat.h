@@ -1,10 +1,17 @@
 // The few surface and event calls whose form differs between SDL 1.2 (the SDL
 // game, the Windows programs) and SDL 2 (the browser build, front_web/), so
-// that the sprite, drawing and script code compiles unchanged against either.
+// that the sprite, drawing and script code compiles unchanged against either;
+// and the back buffer as an SDL surface, which both use.
 #pragma once
 #include <SDL.h>
 
 #include "engine/render/screen.h"
+
+// The back buffer the frame is composed in, as the SDL surface it is.
+inline SDL_Surface* FondSurface()
+{
+    return static_cast<SDL_Surface*>(screen.fond);
+}
 
 // The surface's colour key into *key; false when it has none.
 inline bool SurfaceColourKey(SDL_Surface* s, uint32_t* key)
@@ -43,7 +50,7 @@ inline void CopyPalette(SDL_Surface* to, const SDL_Palette* from)
 inline SDL_Surface* ToFrameFormat(SDL_Surface* picture)
 {
 #if SDL_MAJOR_VERSION >= 2
-    return SDL_ConvertSurface(picture, static_cast<SDL_Surface*>(screen.fond)->format, 0);
+    return SDL_ConvertSurface(picture, FondSurface()->format, 0);
 #else
     return SDL_DisplayFormat(picture);
 #endif

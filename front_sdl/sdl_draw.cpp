@@ -7,24 +7,20 @@
 #include "engine/render/transform.h"
 #include "front_sdl/sdl_view.h"
 
-namespace {
-SDL_Surface* Fond() { return static_cast<SDL_Surface*>(screen.fond); }
-}
-
 void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour)
 {
-    if (Fond() == nullptr || right <= left || bottom <= top) {
+    if (FondSurface() == nullptr || right <= left || bottom <= top) {
         return;
     }
     SDL_Rect r = {static_cast<Sint16>(left), static_cast<Sint16>(top),
                   static_cast<Uint16>(right - left), static_cast<Uint16>(bottom - top)};
-    SDL_FillRect(Fond(), &r, colour & 0xFFFF);
+    SDL_FillRect(FondSurface(), &r, colour & 0xFFFF);
 }
 
 void DrawBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
              uint8_t red, uint8_t green, uint8_t blue)
 {
-    SDL_Surface* s = Fond();
+    SDL_Surface* s = FondSurface();
     if (s == nullptr) {
         return;
     }

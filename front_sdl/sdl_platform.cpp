@@ -28,7 +28,6 @@ void ScaleWindow()
     std::snprintf(scaling, sizeof scaling, "SDL12COMPAT_WINDOW_SCALING=%g", static_cast<double>(scale));
     SDL_putenv(scaling);
     SDL_putenv(method);
-    std::printf("Window scale: %g\n", static_cast<double>(scale));
 }
 }
 

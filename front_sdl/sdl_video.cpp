@@ -7,11 +7,8 @@
 #include "engine/base/front_end.h"
 #include "engine/base/platform_names.h"
 #include "engine/render/screen.h"
+#include "front_sdl/sdl_compat.h"
 #include "front_sdl/sdl_front.h"
-
-namespace {
-SDL_Surface* Fond() { return static_cast<SDL_Surface*>(screen.fond); }
-}
 
 int InitVideo(int width, int height, int depth, uint32_t flags)
 {
@@ -54,10 +51,10 @@ int InitVideo(int width, int height, int depth, uint32_t flags)
 void Flip()
 {
     SDL_Surface* video = static_cast<SDL_Surface*>(screen.display);
-    if (video == nullptr || Fond() == nullptr) {
+    if (video == nullptr || FondSurface() == nullptr) {
         return;
     }
-    SDL_BlitSurface(Fond(), nullptr, video, nullptr);
+    SDL_BlitSurface(FondSurface(), nullptr, video, nullptr);
     SDL_UpdateRect(video, 0, 0, 0, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/front_end.h"
 #include "engine/base/platform_names.h"
 #include "engine/render/screen.h"
+#include "front_sdl/sdl_compat.h"
 #include "front_sdl/sdl_front.h"
 #include "front_sdl/sdl_start.h"
 #include "front_web/web_front.h"
@@ -40,10 +41,10 @@ int InitWeb()
 void Flip()
 {
     SDL_Surface* display = static_cast<SDL_Surface*>(screen.display);
-    if (display == nullptr || screen.fond == nullptr) {
+    if (display == nullptr || FondSurface() == nullptr) {
         return;
     }
-    SDL_BlitSurface(static_cast<SDL_Surface*>(screen.fond), nullptr, display, nullptr);
+    SDL_BlitSurface(FondSurface(), nullptr, display, nullptr);
     SDL_UpdateWindowSurface(window);
 }
 

@@ -117,16 +117,17 @@ float WindowScaleFor(int32_t desktopWidth, int32_t desktopHeight)
         return 1;
     }
     const float fit = FitWindowScale(desktopWidth, desktopHeight);
+    float scale = static_cast<float>(windowScale);
     if (windowScale == kScaleToFit) {
-        return fit;
-    }
-    if (static_cast<float>(windowScale) > fit) {
+        scale = fit;
+    } else if (scale > fit) {
         std::printf("-scale %d: the window would not fit the %dx%d screen; scale %g is used\n",
                     static_cast<int>(windowScale), static_cast<int>(desktopWidth),
                     static_cast<int>(desktopHeight), static_cast<double>(fit));
-        return fit;
+        scale = fit;
     }
-    return static_cast<float>(windowScale);
+    std::printf("Window scale: %g\n", static_cast<double>(scale));
+    return scale;
 }
 
 void ParseCommandLine(int argc, char** argv)

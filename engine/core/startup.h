@@ -38,8 +38,9 @@ uint32_t ParseVideoOptions(int argc, char** argv);
 constexpr int32_t kScaleToFit = -1;
 extern int32_t windowScale;  // 0 without -scale: the documented 640 x 480 window
 // The scale the window opens at on a desktop of that size: -scale's, unless
-// its window would not fit (FitWindowScale), which is said once; the fitting
-// one for "max"; 1 without -scale.
+// its window would not fit (FitWindowScale), which is said; the fitting one
+// for "max"; with -scale the scale taken is said ("Window scale: N"). 1
+// without -scale.
 float WindowScaleFor(int32_t desktopWidth, int32_t desktopHeight);
 void ParseAddedOptions(int argc, char** argv);
 

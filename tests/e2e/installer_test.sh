@@ -87,8 +87,9 @@ sdl_frame
 chmod -R a-w "$install"
 listing() { (cd "$install" && find . -printf '%p %s %T@\n' | sort); }
 before=$(listing)
-IFS='|' read -r _ target arguments <<<"Vorlane|$folder\\vorlane.exe|-scale max -fps 60 -loop"
-read -ra arguments <<<"$arguments"
+shown=$(python3 "$here/shortcut.py" "$menu/Vorlane.lnk")
+target=$(sed -n 's/^target=//p' <<<"$shown")
+read -ra arguments <<<"$(sed -n 's/^arguments=//p' <<<"$shown")"
 run_windows "$install" game "$target" "${arguments[@]}" -T  # and the trace file
 wait_window winTitle
 wait_line "$work/game_out.txt" 'M_loadConfigFileInMem ok'
